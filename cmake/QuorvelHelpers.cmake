@@ -1,0 +1,30 @@
+# quorvel_test(<name> SOURCES ... LIBS ... [GUI])
+# A GoogleTest binary registered with CTest. GUI tests get a QApplication
+# from the shared test main and run on the offscreen platform.
+function(quorvel_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} quorvel_testmain_gui)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} quorvel_testmain)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEL_INSTALL_LAYOUT=${QUORVEL_INSTALL_LAYOUT_DIR};QUORVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# A Qt-free library of logic; links only the standard library and core.
+function(quorvel_logic_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+endfunction()
+
+# Folders join the build as soon as they have a CMakeLists.txt.
+macro(quorvel_subdir dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endmacro()

@@ -1,0 +1,45 @@
+#include "core/Random.h"
+
+#include <chrono>
+#include <random>
+
+namespace {
+std::mt19937& engine()
+{
+    static std::mt19937 e(5489u);
+    return e;
+}
+RandomSource& source()
+{
+    static RandomSource s;
+    return s;
+}
+} // namespace
+
+int Random(int n)
+{
+    if (n <= 1)
+        return 0;
+    if (source())
+        return source()(n);
+    std::uniform_int_distribution<int> dist(0, n - 1);
+    return dist(engine());
+}
+
+void Randomize()
+{
+    auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    engine().seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+}
+
+void RandomSeed(std::uint32_t seed)
+{
+    engine().seed(seed);
+}
+
+RandomSource SetRandomSource(RandomSource s)
+{
+    RandomSource old = std::move(source());
+    source() = std::move(s);
+    return old;
+}

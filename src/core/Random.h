@@ -1,0 +1,15 @@
+#pragma once
+// The program's one pseudo-random generator: uniform integers in 0..n-1.
+#include <cstdint>
+#include <functional>
+
+int Random(int n);
+
+// Seeds from the clock (once after the login).
+void Randomize();
+void RandomSeed(std::uint32_t seed);
+
+// Tests fix a sequence of draws by installing their own source; an empty
+// function restores the generator.
+using RandomSource = std::function<int(int n)>;
+RandomSource SetRandomSource(RandomSource source);

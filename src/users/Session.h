@@ -1,0 +1,19 @@
+#pragma once
+// The run's one detective and what the run collects for it.
+#include "users/Stats.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Users of the loaded user file, normally exactly one.
+inline std::vector<std::unique_ptr<tUser>> UserList;
+// The logged-in detective (owned by UserList), its name or "-".
+inline tUser* CurrentUser = nullptr;
+inline std::string CurrentUserName = "-";
+// DataDir + CurrentUserName + ".mnu".
+inline std::string UserFilePath;
+// Created at login; null while nobody is logged in.
+inline std::unique_ptr<tSessionResults> SessionResults;
+// The logged-in detective's summary.
+inline tSummary Summary;
