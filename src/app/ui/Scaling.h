@@ -1,0 +1,31 @@
+#pragma once
+// Every window is shown full screen and scaled from the 800 x 600 design.
+#include <vector>
+
+class QWidget;
+class TForm;
+
+struct ScaleFactors {
+    double fontScale = 1.0;
+    double sx = 1.0;
+    double sy = 1.0;
+};
+
+// Forms register themselves on creation so that the scaling reaches all of
+// them; forms created after the scaling keep their design size.
+void RegisterForm(TForm* form);
+void UnregisterForm(TForm* form);
+const std::vector<TForm*>& RegisteredForms();
+
+// FontScale from the width in pixels of "XXX" in the main window's font.
+double ComputeFontScale(int widthOfXXX);
+ScaleFactors ComputeScaleFactors(double fontScale, int screenWidth, int screenHeight);
+const ScaleFactors& CurrentScale();
+
+// Scales every registered form (and the main window, when given) to the
+// screen; runs once per process.
+void ScaleForms(const ScaleFactors& f, int screenWidth, int screenHeight, QWidget* mainWindow = nullptr);
+void ScaleWindow(QWidget* window, const ScaleFactors& f, int screenWidth, int screenHeight);
+void ScaleControl(QWidget* control, const ScaleFactors& f);
+// Round(v * fontScale * s), halves to even.
+int ScaleValue(int v, double fontScale, double s);
