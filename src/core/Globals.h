@@ -23,3 +23,7 @@ inline double TeleSessionsTotal = 0.0;
 inline double MemoSessionsTotal = 0.0;
 inline double WortSessionsTotal = 0.0;
 inline double BildSessionsTotal = 0.0;
+
+// Tip number per work area (1 word, 2 picture, 3 telephone, 4 sequence),
+// drawn each time an exercise window is about to open.
+inline int TipNumbers[5] = {0, 0, 0, 0, 0};
