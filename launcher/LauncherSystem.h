@@ -1,0 +1,20 @@
+#pragma once
+// The few operating-system services the launcher needs besides the settings
+// store: the current directory and starting a program without waiting.
+#include <QString>
+
+namespace autostart {
+
+// Makes dir the process's current directory. On failure errorText receives
+// the system's own error text.
+bool MakeCurrentDirectory(const QString& dir, QString* errorText);
+
+// Starts the program in the current directory with its window shown normally
+// and returns at once. A shell script that lost its execute bit (a medium
+// copied to a FAT stick) is handed to /bin/sh.
+bool StartProgramDetached(const QString& program);
+
+// The directory of the launcher's own program file.
+QString LauncherDirectory();
+
+} // namespace autostart
