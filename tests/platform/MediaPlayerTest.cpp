@@ -1,0 +1,276 @@
+#include "platform/MediaPlayer.h"
+#include "platform/WavFixture.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace wavfixture;
+
+namespace {
+
+bool AudioRequired()
+{
+    const char* v = std::getenv("QUORVEL_REQUIRE_AUDIO");
+    return v && std::string(v) == "1";
+}
+
+bool HaveAudio()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+#define REQUIRE_AUDIO_OR_SKIP()                                                                        \
+    do {                                                                                               \
+        if (!HaveAudio()) {                                                                            \
+            if (AudioRequired())                                                                       \
+                FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but no audio output device (no audio server?)";    \
+            GTEST_SKIP() << "no audio output device (start a PulseAudio server to run this test)";    \
+        }                                                                                              \
+    } while (0)
+
+class MediaPlayerTest : public ::testing::Test {
+protected:
+    std::string file(const std::string& name, const std::string& bytes)
+    {
+        std::string path = dir.path().toStdString() + "/" + name;
+        EXPECT_TRUE(WriteFile(path, bytes));
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+std::string Samples16(std::initializer_list<int> values)
+{
+    std::string s;
+    for (int v : values)
+        put16(s, std::uint16_t(std::int16_t(v)));
+    return s;
+}
+
+} // namespace
+
+TEST(WavDecode, AcceptsThePcmVariants)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QAudioFormat::SampleFormat format;
+        int channels;
+        int pcmSize;
+    };
+    std::string float1;
+    put32(float1, 0x3F000000u);  // 0.5f
+    const Case cases[] = {
+        {"16-bit mono", MakeWav(1, 1, 22050, 16, Samples16({1, -1, 300})), QAudioFormat::Int16, 1, 6},
+        {"8-bit stereo", MakeWav(1, 2, 11025, 8, std::string("\x80\x81\x7f\x80", 4)), QAudioFormat::UInt8, 2, 4},
+        {"24-bit widened", MakeWav(1, 1, 44100, 24, std::string("\x01\x02\x03\x04\x05\x06", 6)), QAudioFormat::Int32, 1,
+         8},
+        {"32-bit float", MakeWav(3, 1, 48000, 32, float1), QAudioFormat::Float, 1, 4},
+        // A data chunk whose length runs past the end of the file keeps the
+        // whole frames that are there.
+        {"short data", MakeWav(1, 1, 22050, 16, Samples16({5, 6, 7})).substr(0, 44 + 5), QAudioFormat::Int16, 1, 4},
+    };
+    for (const auto& c : cases) {
+        QAudioFormat f;
+        QByteArray pcm;
+        std::string reason;
+        ASSERT_TRUE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(c.bytes), f, pcm, &reason)) << c.name << reason;
+        EXPECT_EQ(f.sampleFormat(), c.format) << c.name;
+        EXPECT_EQ(f.channelCount(), c.channels) << c.name;
+        EXPECT_EQ(pcm.size(), c.pcmSize) << c.name;
+    }
+}
+
+TEST(WavDecode, TwentyFourBitSamplesKeepTheirValue)
+{
+    QAudioFormat f;
+    QByteArray pcm;
+    ASSERT_TRUE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(MakeWav(1, 1, 8000, 24, std::string("\x00\x00\x80", 3))),
+                                        f, pcm));
+    ASSERT_EQ(pcm.size(), 4);
+    // 0x800000 is the most negative 24-bit value, so the 32-bit value is INT32_MIN.
+    EXPECT_EQ(quint8(pcm[3]), 0x80);
+    EXPECT_EQ(quint8(pcm[0]), 0x00);
+}
+
+TEST(WavDecode, SkipsOtherChunksIncludingOddPadding)
+{
+    std::string wav = MakeWav(1, 1, 22050, 16, Samples16({1, 2}));
+    std::string list = "LIST";
+    put32(list, 3);
+    list += "abc";
+    list += '\0';  // pad byte of the odd chunk
+    wav.insert(12, list);
+    QAudioFormat f;
+    QByteArray pcm;
+    ASSERT_TRUE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(wav), f, pcm));
+    EXPECT_EQ(pcm.size(), 4);
+    EXPECT_EQ(pcm[0], 1);
+}
+
+TEST(WavDecode, RefusesWhatIsNoPlayableWav)
+{
+    std::string good = MakeWav(1, 1, 22050, 16, Samples16({1, 2}));
+    std::string huge = good;
+    huge[16] = '\xff';  // fmt chunk length 0xFFFF.. runs past the file
+    huge[17] = '\xff';
+    huge[18] = '\xff';
+    huge[19] = '\x7f';
+    std::string badAlign = good;
+    badAlign[32] = 7;
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"text", "Dies ist keine WAV-Datei, nur Text.\n"},
+        {"RIFF only", "RIFF\x10\0\0\0WAVE"},
+        {"no data chunk", good.substr(0, 36)},
+        {"mp3 tag", MakeWav(0x55, 1, 22050, 16, Samples16({1}))},
+        {"12-bit", MakeWav(1, 1, 22050, 12, Samples16({1}))},
+        {"no channels", MakeWav(1, 0, 22050, 16, Samples16({1}))},
+        {"rate 0", MakeWav(1, 1, 0, 16, Samples16({1}))},
+        {"fmt past end", huge},
+        {"block align", badAlign},
+    };
+    for (const auto& [name, bytes] : cases) {
+        QAudioFormat f;
+        QByteArray pcm;
+        std::string reason;
+        EXPECT_FALSE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm, &reason)) << name;
+        EXPECT_FALSE(reason.empty()) << name;
+    }
+}
+
+TEST_F(MediaPlayerTest, MissingFileIsAnErrorWithText)
+{
+    TMediaPlayer p;
+    p.SetFileName(dir.path().toStdString() + "/fehlt.wav");
+    EXPECT_FALSE(p.Open());
+    EXPECT_EQ(p.Error(), TMediaPlayer::ErrFileNotFound);
+    EXPECT_NE(p.ErrorText().find("fehlt.wav"), std::string::npos);
+    EXPECT_FALSE(p.Play());
+    EXPECT_FALSE(p.IsPlaying());
+}
+
+TEST_F(MediaPlayerTest, FileThatIsNoWavIsAnErrorNotACrash)
+{
+    TMediaPlayer p;
+    p.SetFileName(file("kaputt.wav", "RIFF\x04\0\0\0WAVEgarbage that is not a chunk list"));
+    EXPECT_FALSE(p.Open());
+    EXPECT_EQ(p.Error(), TMediaPlayer::ErrBadFile);
+    EXPECT_NE(p.ErrorText().find("kaputt.wav"), std::string::npos);
+    EXPECT_FALSE(p.PlayAndWait());
+    EXPECT_FALSE(p.IsPlaying());
+}
+
+TEST_F(MediaPlayerTest, FindsTheFileWithoutRegardToCase)
+{
+    file("WAHLTON.WAV", SineWav(50));
+    TMediaPlayer p;
+    p.SetFileName(dir.path().toStdString() + "/Wahlton.wav");
+    p.Open();
+    EXPECT_NE(p.Error(), TMediaPlayer::ErrFileNotFound) << p.ErrorText();
+}
+
+TEST_F(MediaPlayerTest, WithoutDeviceFailsFastWithText)
+{
+    if (HaveAudio())
+        GTEST_SKIP() << "an audio output device exists; this test covers the machine without one";
+    TMediaPlayer p;
+    p.SetFileName(file("ton.wav", SineWav(1000)));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(p.Open());
+    EXPECT_EQ(p.Error(), TMediaPlayer::ErrNoDevice);
+    EXPECT_FALSE(p.ErrorText().empty());
+    EXPECT_FALSE(p.PlayAndWait());
+    EXPECT_NE(p.Error(), TMediaPlayer::NoError);
+    EXPECT_FALSE(p.IsPlaying());
+    EXPECT_LT(t.elapsed(), 500);
+}
+
+TEST_F(MediaPlayerTest, PlaysAboutItsDurationAndKeepsEventsFlowing)
+{
+    REQUIRE_AUDIO_OR_SKIP();
+    TMediaPlayer p;
+    p.SetFileName(file("ton.wav", SineWav(600)));
+    ASSERT_TRUE(p.Open()) << p.ErrorText();
+    EXPECT_EQ(p.DurationMs(), 600);
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(50);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(p.PlayAndWait()) << p.ErrorText();
+    qint64 took = t.elapsed();
+    EXPECT_GE(took, 590);
+    EXPECT_LE(took, 900);
+    EXPECT_GE(ticks, 5) << "the wait must process pending events";
+    EXPECT_FALSE(p.IsPlaying());
+}
+
+TEST_F(MediaPlayerTest, CloseStopsAtOnceAndEndsAWait)
+{
+    REQUIRE_AUDIO_OR_SKIP();
+    TMediaPlayer p;
+    p.SetFileName(file("lang.wav", SineWav(3000)));
+    ASSERT_TRUE(p.Open()) << p.ErrorText();
+    ASSERT_TRUE(p.Play());
+    EXPECT_TRUE(p.IsPlaying());
+    p.Close();
+    EXPECT_FALSE(p.IsPlaying());
+
+    ASSERT_TRUE(p.Open());
+    QTimer::singleShot(200, [&] { p.Close(); });
+    QElapsedTimer t;
+    t.start();
+    p.PlayAndWait();
+    EXPECT_LT(t.elapsed(), 600);
+    EXPECT_FALSE(p.IsPlaying());
+}
+
+TEST_F(MediaPlayerTest, PlayingAgainDuringAWaitIsRefused)
+{
+    REQUIRE_AUDIO_OR_SKIP();
+    TMediaPlayer p;
+    p.SetFileName(file("ton.wav", SineWav(400)));
+    ASSERT_TRUE(p.Open()) << p.ErrorText();
+    bool inner = true;
+    int innerError = 0;
+    QTimer::singleShot(100, [&] {
+        inner = p.PlayAndWait();
+        innerError = p.Error();
+    });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(p.PlayAndWait());
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(innerError, TMediaPlayer::ErrBusy);
+    EXPECT_GE(t.elapsed(), 390);
+}
+
+TEST_F(MediaPlayerTest, PlayWithoutWaitingReportsPlayingUntilTheEnd)
+{
+    REQUIRE_AUDIO_OR_SKIP();
+    TMediaPlayer p;
+    p.SetFileName(file("ton.wav", SineWav(300)));
+    ASSERT_TRUE(p.Open()) << p.ErrorText();
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(p.Play());
+    EXPECT_TRUE(p.IsPlaying());
+    p.WaitUntilFinished(false);
+    EXPECT_GE(t.elapsed(), 290);
+    EXPECT_LE(t.elapsed(), 600);
+    EXPECT_FALSE(p.IsPlaying());
+    // The same open file plays again.
+    t.restart();
+    EXPECT_TRUE(p.PlayAndWait());
+    EXPECT_GE(t.elapsed(), 290);
+}
