@@ -1,0 +1,411 @@
+#include "users/UserStore.h"
+
+#include "core/DateTime.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/Paths.h"
+#include "users/UserFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kUserFileExtension = ".mnu";
+const char* const kNoUserText = "Kein User ausgewählt";
+
+void showWithText(const std::string& prefix, const std::string& error, const std::string& withoutText, bool plain)
+{
+    std::string text = error.empty() ? withoutText : prefix + error;
+    if (plain)
+        ShowMessage(text);
+    else
+        XMsg(text, mtError, mbOK);
+}
+
+void userFileReadError(const std::string& error)
+{
+    showWithText("Fehler: ", error, "Fehler beim Lesen der Benutzerinformationen.", false);
+}
+
+void userFileWriteError(const std::string& error)
+{
+    showWithText("Fehler: ", error, "Fehler beim Schreiben der Benutzerinformationen.", false);
+}
+
+void summaryCreateError(const std::string& error)
+{
+    showWithText("Fehler beim Erstellen von Dateien: ", error, "Fehler beim Erstellen von Dateien.", true);
+}
+
+void summaryReadError(const std::string& error)
+{
+    showWithText("Fehler beim Lesen von Dateien: ", error, "Fehler beim Lesen von Dateien.", true);
+}
+
+bool nobodyLoggedIn()
+{
+    return CurrentUserName.empty() || CurrentUserName == "-";
+}
+
+std::string& summaryPath(tUser& u, StatKind kind)
+{
+    switch (kind) {
+    case StatKind::Tele: return u.TeleSummaryFile;
+    case StatKind::Memo: return u.MemoSummaryFile;
+    case StatKind::Wort: return u.WortSummaryFile;
+    case StatKind::Bild: break;
+    }
+    return u.BildSummaryFile;
+}
+
+std::vector<std::string>& fileList(tUser& u, StatKind kind)
+{
+    switch (kind) {
+    case StatKind::Tele: return u.TeleFiles;
+    case StatKind::Memo: return u.MemoFiles;
+    case StatKind::Wort: return u.WortFiles;
+    case StatKind::Bild: break;
+    }
+    return u.BildFiles;
+}
+
+tEntry& currentEntry(tUser& u, StatKind kind)
+{
+    switch (kind) {
+    case StatKind::Tele: return u.TeleCurrent;
+    case StatKind::Memo: return u.MemoCurrent;
+    case StatKind::Wort: return u.WortCurrent;
+    case StatKind::Bild: break;
+    }
+    return u.BildCurrent;
+}
+
+// After the data folder has moved, a record file that is no longer where the
+// user file says but sits in the new folder is taken from there, so that the
+// current month's file is appended to and the export finds the old ones.
+void rebaseIfMoved(std::string& path)
+{
+    if (path.empty() || FileExists(path))
+        return;
+    std::string moved = DataDir + BareFileName(path);
+    if (FileExists(moved))
+        path = moved;
+}
+
+void rebaseRecordPaths(tUser& u)
+{
+    for (StatKind kind : kAllKinds) {
+        for (std::string& p : fileList(u, kind))
+            rebaseIfMoved(p);
+        rebaseIfMoved(currentEntry(u, kind).Path);
+    }
+}
+
+bool syncToDisk(std::FILE* f)
+{
+    if (std::fflush(f) != 0)
+        return false;
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+
+template <typename Rec>
+bool writeRecordBytes(std::FILE* file, const Rec& rec)
+{
+    if (!file)
+        return false;
+    std::string bytes = EncodeRecord(rec);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0)
+        return false;
+    AddToSummary(Summary, rec);
+    return true;
+}
+
+template <typename Rec>
+bool readRecordBytes(std::FILE* file, Rec& rec, std::size_t size)
+{
+    if (!file)
+        return false;
+    std::string bytes(size, '\0');
+    if (std::fread(bytes.data(), 1, size, file) != size)
+        return false;
+    ByteReader in(bytes);
+    return DecodeRecord(in, rec);
+}
+
+void addSpan(std::array<std::int32_t, kModeCount + 1>& max, std::array<double, kModeCount + 1>& avg,
+             std::array<double, kModeCount + 1>& sessions, const tSpanStat& rec)
+{
+    int m = rec.Mode;
+    if (m < 1 || m > kModeCount)
+        return;  // no summary slot for an unknown mode
+    if (max[m] == kMissing || rec.MaxLength > max[m])
+        max[m] = rec.MaxLength;
+    if (avg[m] == kMissingDouble) {
+        // Holds the place even without a safe length; the next one replaces it.
+        avg[m] = rec.SafeLength;
+        sessions[m] = 1.0;
+    } else if (rec.SafeLength != kMissing) {
+        avg[m] = (avg[m] * sessions[m] + rec.SafeLength) / (sessions[m] + 1);
+        sessions[m] = sessions[m] + 1;
+    }
+}
+
+void addKat(std::array<double, kMaxDepth + 1>& pct, std::array<double, kMaxDepth + 1>& sessions, const tKatStat& rec)
+{
+    for (int d = 1; d <= kMaxDepth; ++d) {
+        if (rec.Queries[d] == 0)
+            continue;
+        double p = static_cast<double>(rec.Hits[d]) * 100 / rec.Queries[d];
+        if (pct[d] == kMissingDouble) {
+            pct[d] = p;
+            sessions[d] = 1.0;
+        } else {
+            pct[d] = (pct[d] * sessions[d] + p) / (sessions[d] + 1);
+            sessions[d] = sessions[d] + 1;
+        }
+    }
+}
+
+std::uintmax_t fileSize(const std::string& path)
+{
+    std::error_code ec;
+    std::uintmax_t size = fs::file_size(fs::path(path), ec);
+    return ec ? 0 : size;
+}
+
+// Appends one kind's records of this run to its current monthly file.
+// Records already in the file stay; a record that cannot be written whole
+// is cut off again, so the file always holds whole records.
+template <typename Rec>
+bool writeKind(tUser& user, StatKind kind, const std::vector<std::unique_ptr<Rec>>& records, std::size_t recordSize)
+{
+    if (records.empty())
+        return true;
+    tEntry& entry = currentEntry(user, kind);
+    if (entry.Path.empty() || MonthKey(entry.LastWritten) < MonthKey(SessionStart)) {
+        std::string path = RecordFileName(KindCode(kind));
+        if (path.empty())
+            return false;
+        entry.Path = path;
+        auto& files = fileList(user, kind);
+        if (std::find(files.begin(), files.end(), path) == files.end())
+            files.push_back(path);
+    }
+    entry.LastWritten = SessionStart;
+
+    std::uintmax_t whole = fileSize(entry.Path);
+    if (whole % recordSize != 0) {
+        whole -= whole % recordSize;
+        std::error_code ec;
+        fs::resize_file(fs::path(entry.Path), whole, ec);
+    }
+    std::FILE* file = std::fopen(entry.Path.c_str(), "ab");
+    if (!file)
+        return false;
+    bool ok = true;
+    for (const auto& rec : records) {
+        if (!WriteRecord(file, *rec)) {
+            ok = false;
+            break;
+        }
+        whole += recordSize;
+    }
+    ok = syncToDisk(file) && ok;
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok && fileSize(entry.Path) != whole) {
+        std::error_code ec;
+        fs::resize_file(fs::path(entry.Path), whole, ec);
+    }
+    return ok;
+}
+
+} // namespace
+
+bool CreateEmptyUserFile()
+{
+    std::string bytes = EncodeUserFile({});
+    std::string error;
+    if (UserFilePath.empty() || !WriteFileAtomic(UserFilePath, bytes, &error)) {
+        userFileWriteError(error);
+        return false;
+    }
+    return true;
+}
+
+bool LoadUserFile()
+{
+    CurrentUser = nullptr;
+    UserList.clear();
+    UserFilePath = DataDir + CurrentUserName + kUserFileExtension;
+    if (!FileExists(UserFilePath) && !CreateEmptyUserFile())
+        return false;
+
+    std::string bytes, error;
+    if (!ReadWholeFile(UserFilePath, bytes, &error)) {
+        userFileReadError(error);
+        return false;
+    }
+    std::vector<std::unique_ptr<tUser>> users;
+    switch (ParseUserFile(bytes, users)) {
+    case UserFileStatus::Ok:
+        break;
+    case UserFileStatus::BadMagic:
+        XMsg("Ungültige Benutzerinformationen!", mtError, mbOK);
+        return false;
+    case UserFileStatus::ReadError:
+        userFileReadError("");
+        return false;
+    }
+    for (auto& user : users) {
+        UserList.push_back(std::move(user));
+        if (!LoadSummary(*UserList.back()))
+            return false;
+    }
+    return true;
+}
+
+bool SaveUserFile()
+{
+    std::string error;
+    if (UserFilePath.empty() || !WriteFileAtomic(UserFilePath, EncodeUserFile(UserList), &error)) {
+        userFileWriteError(error);
+        return false;
+    }
+    return true;
+}
+
+tUser* FindUser(const std::string& name)
+{
+    for (auto& user : UserList)
+        if (user->Name == name)
+            return user.get();
+    return nullptr;
+}
+
+std::string MonthSuffix(double moment)
+{
+    DateParts p = DecodeDateTime(moment);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "_%02d_%02d", ((p.year % 100) + 100) % 100, p.month);
+    return buffer;
+}
+
+std::string RecordFileName(const std::string& code)
+{
+    if (nobodyLoggedIn()) {
+        ShowMessage(kNoUserText);
+        return {};
+    }
+    std::string base = DataDir + CurrentUserName + code;
+    if (FileExists(base + ".dat"))
+        return base + MonthSuffix(SessionStart) + ".dat";
+    return base + ".dat";
+}
+
+std::string SummaryFileName(const std::string& code)
+{
+    if (nobodyLoggedIn()) {
+        ShowMessage(kNoUserText);
+        return {};
+    }
+    return DataDir + CurrentUserName + code + ".dat";
+}
+
+bool CreateUserFiles(tUser& user)
+{
+    // The summary paths are named directly rather than by RecordFileName:
+    // a summary file left behind by an earlier detective of the same name
+    // would otherwise make the new summary path a monthly record file's name.
+    for (StatKind kind : kAllKinds) {
+        std::string path = SummaryFileName(KindCode(kind));
+        if (path.empty())
+            return false;
+        summaryPath(user, kind) = path;
+    }
+    Summary.reset();
+    return RewriteSummaries(user);
+}
+
+bool LoadSummary(tUser& user)
+{
+    if (!FileExists(user.TeleSummaryFile)) {
+        for (StatKind kind : kAllKinds) {
+            std::string& path = summaryPath(user, kind);
+            path = DataDir + BareFileName(path);
+        }
+        rebaseRecordPaths(user);
+    }
+    tSummary loaded = Summary;
+    for (StatKind kind : kAllKinds) {
+        const std::string& path = summaryPath(user, kind);
+        std::string bytes, error;
+        if (!ReadWholeFile(path, bytes, &error)) {
+            summaryReadError(error);
+            return false;
+        }
+        if (!DecodeSummary(kind, bytes, loaded)) {
+            summaryReadError("Die Datei " + path + " ist unvollständig.");
+            return false;
+        }
+    }
+    Summary = loaded;
+    return true;
+}
+
+bool RewriteSummaries(tUser& user)
+{
+    double today = Today();
+    for (StatKind kind : kAllKinds) {
+        std::string error;
+        const std::string& path = summaryPath(user, kind);
+        if (path.empty() || !WriteFileAtomic(path, EncodeSummary(kind, Summary, today), &error)) {
+            summaryCreateError(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteSessionResults(tUser& user)
+{
+    if (!SessionResults)
+        return false;
+    const tSessionResults& r = *SessionResults;
+    if (!writeKind(user, StatKind::Tele, r.TeleResults, kTeleRecordSize) ||
+        !writeKind(user, StatKind::Memo, r.MemoResults, kMemoRecordSize) ||
+        !writeKind(user, StatKind::Wort, r.WortResults, kKatRecordSize) ||
+        !writeKind(user, StatKind::Bild, r.BildResults, kKatRecordSize))
+        return false;
+    return RewriteSummaries(user);
+}
+
+bool WriteRecord(std::FILE* file, const tTeleStat& rec) { return writeRecordBytes(file, rec); }
+bool WriteRecord(std::FILE* file, const tBmpSndStat& rec) { return writeRecordBytes(file, rec); }
+bool WriteRecord(std::FILE* file, const tWortKatStat& rec) { return writeRecordBytes(file, rec); }
+bool WriteRecord(std::FILE* file, const tBmpKatStat& rec) { return writeRecordBytes(file, rec); }
+
+bool ReadRecord(std::FILE* file, tTeleStat& rec) { return readRecordBytes(file, rec, kTeleRecordSize); }
+bool ReadRecord(std::FILE* file, tBmpSndStat& rec) { return readRecordBytes(file, rec, kMemoRecordSize); }
+bool ReadRecord(std::FILE* file, tWortKatStat& rec) { return readRecordBytes(file, rec, kKatRecordSize); }
+bool ReadRecord(std::FILE* file, tBmpKatStat& rec) { return readRecordBytes(file, rec, kKatRecordSize); }
+
+void AddToSummary(tSummary& s, const tTeleStat& rec) { addSpan(s.TeleMax, s.TeleSafeAvg, s.TeleSessions, rec); }
+void AddToSummary(tSummary& s, const tBmpSndStat& rec) { addSpan(s.MemoMax, s.MemoSafeAvg, s.MemoSessions, rec); }
+void AddToSummary(tSummary& s, const tWortKatStat& rec) { addKat(s.WortHitPct, s.WortSessions, rec); }
+void AddToSummary(tSummary& s, const tBmpKatStat& rec) { addKat(s.BildHitPct, s.BildSessions, rec); }

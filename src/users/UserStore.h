@@ -1,0 +1,61 @@
+#pragma once
+// The detective's files in DataDir: the user file, the four summary files
+// and the monthly record files. Every operation shows its own message on
+// failure (XMsg or ShowMessage) and returns false; the caller only decides
+// whether to go on. The process-wide state they work on is in Session.h.
+#include "users/RecordFiles.h"
+#include "users/Session.h"
+
+#include <cstdio>
+#include <string>
+
+// Writes a user file holding no users at UserFilePath.
+bool CreateEmptyUserFile();
+// Replaces UserList by the users of DataDir + CurrentUserName + ".mnu"
+// (created empty when missing) and loads their summaries. Resets
+// CurrentUser, which pointed into the old list.
+bool LoadUserFile();
+// Writes UserList to UserFilePath, replacing the file only once the new one
+// is complete on disk.
+bool SaveUserFile();
+// The user of UserList with exactly this name (case-sensitive), or null.
+tUser* FindUser(const std::string& name);
+
+// "_yy_mm" of the given moment.
+std::string MonthSuffix(double moment);
+// DataDir + CurrentUserName + code + ".dat" while that summary file does not
+// exist, else the record file of the month of SessionStart. Empty (after a
+// message) when nobody is logged in.
+std::string RecordFileName(const std::string& code);
+// The summary file of a kind for the current detective.
+std::string SummaryFileName(const std::string& code);
+
+// Once per new detective: sets its four summary paths and writes fresh
+// summary files.
+bool CreateUserFiles(tUser& user);
+// Reads the user's four summary files into Summary; paths of a data folder
+// that has moved are re-based on DataDir first.
+bool LoadSummary(tUser& user);
+// Writes today's date and Summary into the user's four summary files.
+bool RewriteSummaries(tUser& user);
+// Appends SessionResults to the monthly record files, updates Summary and
+// rewrites the summary files.
+bool WriteSessionResults(tUser& user);
+
+// Appends one record at the file's position and adds it to Summary once all
+// its bytes are written.
+bool WriteRecord(std::FILE* file, const tTeleStat& rec);
+bool WriteRecord(std::FILE* file, const tBmpSndStat& rec);
+bool WriteRecord(std::FILE* file, const tWortKatStat& rec);
+bool WriteRecord(std::FILE* file, const tBmpKatStat& rec);
+// Reads the next record; false at the end of the file or on a short record.
+bool ReadRecord(std::FILE* file, tTeleStat& rec);
+bool ReadRecord(std::FILE* file, tBmpSndStat& rec);
+bool ReadRecord(std::FILE* file, tWortKatStat& rec);
+bool ReadRecord(std::FILE* file, tBmpKatStat& rec);
+
+// The running means and maxima of one record (−999 marks a missing value).
+void AddToSummary(tSummary& summary, const tTeleStat& rec);
+void AddToSummary(tSummary& summary, const tBmpSndStat& rec);
+void AddToSummary(tSummary& summary, const tWortKatStat& rec);
+void AddToSummary(tSummary& summary, const tBmpKatStat& rec);
