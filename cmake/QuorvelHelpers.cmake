@@ -23,8 +23,10 @@ function(quorvel_logic_library name)
 endfunction()
 
 # Folders join the build as soon as they have a CMakeLists.txt.
+# QUORVEL_SKIP_DIRS (folder names) leaves folders out of a local build.
 macro(quorvel_subdir dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+  get_filename_component(_qv_name ${dir} NAME)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt AND NOT _qv_name IN_LIST QUORVEL_SKIP_DIRS)
     add_subdirectory(${dir})
   endif()
 endmacro()
