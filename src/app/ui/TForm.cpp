@@ -81,7 +81,9 @@ void TForm::closeEvent(QCloseEvent* event)
         return;
     }
     FormClose();
-    QDialog::closeEvent(event);
+    // Closing ends a modal show with "cancel" unless a result was given.
+    QDialog::done(result() != 0 ? result() : 2);
+    event->accept();
 }
 
 void TForm::done(int r)

@@ -1,0 +1,22 @@
+#pragma once
+// What the main window asks of the rest of the program. The application
+// fills these in when it creates its windows; tests fill in their own.
+#include <functional>
+#include <string>
+
+struct AppServices {
+    std::function<int()> showTitle;
+    // The door screen; 1 when a detective logged in.
+    std::function<int()> showDoorScreen;
+    // Places the door screen's Exit button (left, top).
+    std::function<void(int left, int top)> placeDoorScreenExit;
+    std::function<bool()> writeSessionResults;
+    std::function<bool()> saveUserFile;
+    std::function<void()> showCredits;
+    std::function<void()> showDailyResults;
+    std::function<void()> showExport;
+    std::function<void(const std::string& wavFile)> playJingle;
+    std::function<void()> closeMediaPlayer;
+};
+
+AppServices& Services();

@@ -1,0 +1,14 @@
+#pragma once
+// Creates every window of the program once, in a fixed order, and connects
+// the main window to the services the other folders provide.
+class TMainWin;
+class TtitleDlg;
+
+struct AppForms {
+    TMainWin* MainWin = nullptr;
+    TtitleDlg* titleDlg = nullptr;
+};
+
+AppForms& Forms();
+void CreateForms();
+void DestroyForms();

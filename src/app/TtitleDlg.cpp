@@ -1,0 +1,48 @@
+#include "app/TtitleDlg.h"
+
+#include "app/ui/Design.h"
+#include "app/ui/TPicture.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+TtitleDlg::TtitleDlg(QWidget* parent) : TForm(parent)
+{
+    setObjectName("titleDlg");
+    SetColor(design::WindowColor);
+    image_ = new TPicture(this, 0, 0, design::Width, design::Height);
+    image1_ = new TPicture(this, 0, 0, 10, 10);
+    image1_->SetStretch(false);
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(kShowMs);
+    connect(timer_, &QTimer::timeout, this, &TtitleDlg::TimerTimer);
+    connect(image_, &TPicture::clicked, this, &TtitleDlg::ImageClick);
+    connect(image1_, &TPicture::clicked, this, &TtitleDlg::ImageClick);
+}
+
+void TtitleDlg::FormShow()
+{
+    image_->setGeometry(rect());
+    image_->LoadFromFile(BmpDir, "titel.bmp");
+    image1_->LoadFromFile(BmpDir, "logo.bmp");
+    image1_->AutoSizeToPicture();
+    image1_->move(width() / 2 - image1_->width() / 2, (height() / 4) * 3 - image1_->height() / 2);
+    QCoreApplication::processEvents();
+    timer_->start();
+}
+
+void TtitleDlg::TimerTimer()
+{
+    timer_->stop();
+    SetModalResult(mrOk);
+}
+
+void TtitleDlg::ImageClick()
+{
+    timer_->stop();
+    SetModalResult(mrOk);
+}

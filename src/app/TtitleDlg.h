@@ -1,0 +1,28 @@
+#pragma once
+// The title screen: the title picture with the logo, for four seconds or
+// until a click.
+#include "app/ui/TForm.h"
+
+class QTimer;
+class TPicture;
+
+class TtitleDlg : public TForm {
+    Q_OBJECT
+public:
+    explicit TtitleDlg(QWidget* parent = nullptr);
+
+    static constexpr int kShowMs = 4000;
+    TPicture* Image() const { return image_; }
+    TPicture* Image1() const { return image1_; }
+    QTimer* Timer() const { return timer_; }
+
+protected:
+    void FormShow() override;
+
+private:
+    void TimerTimer();
+    void ImageClick();
+    TPicture* image_;
+    TPicture* image1_;
+    QTimer* timer_;
+};

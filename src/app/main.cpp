@@ -1,0 +1,62 @@
+#include "app/Application.h"
+#include "app/StartupPaths.h"
+#include "app/TMainWin.h"
+#include "app/ui/Design.h"
+#include "app/ui/TxMsgDlg.h"
+#include "core/DateTime.h"
+#include "core/Globals.h"
+#include "core/Paths.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+
+#include <filesystem>
+
+namespace {
+void installLocaleFormatters()
+{
+    auto toQDateTime = [](double v) {
+        DateParts p = DecodeDateTime(v);
+        return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second));
+    };
+    SetDateFormatters(
+        [toQDateTime](double v) {
+            return QLocale::system().toString(toQDateTime(v).date(), QLocale::ShortFormat).toStdString();
+        },
+        [toQDateTime](double v) {
+            return QLocale::system().toString(toQDateTime(v), QLocale::ShortFormat).toStdString();
+        });
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tessarin");
+    InstallFontSubstitutes();
+    InstallWindowMessageHandlers();
+    installLocaleFormatters();
+
+    TestRun = IsTestRunArgument(argc, argv);
+
+    ProgramDir = ComputeProgramDir(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString());
+    SingleInstance instance("Tessarin");
+    if (instance.AnotherInstanceRuns())
+        return 0;
+    DataDir = ComputeDataDir(SharedDocumentsFolder(), ProgramDir);
+    std::error_code ec;
+    std::filesystem::current_path(ProgramDir, ec);
+    if (ec) {
+        ShowXMsgWindow("Fehler: " + ec.message(), 1, 4);
+        return 1;
+    }
+
+    CreateForms();
+    instance.SetWindowToRaise(Forms().MainWin);
+    Forms().MainWin->show();
+    int rc = app.exec();
+    DestroyForms();
+    return rc;
+}
