@@ -1,0 +1,42 @@
+// The set-file reader on arbitrary bytes; a parsed set must also survive a
+// whole series being planned and prepared on it.
+#include "core/Random.h"
+#include "keeptrack/SetFile.h"
+#include "keeptrack/tKatSeries.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    tSetFileContents contents;
+    std::string error;
+    const bool checkDisplayTime = size > 0 && (data[0] & 1);
+    if (!ParseCategorySets(bytes, "std.cfg", checkDisplayTime, contents, error))
+        return 0;
+    if (contents.Sets.empty() || (checkDisplayTime && contents.DisplayTime <= 0))
+        __builtin_trap();
+    RandomSeed(static_cast<std::uint32_t>(size));
+    for (const auto& set : contents.Sets) {
+        // A single category sends every deeper exercise through all its
+        // repair retries; that is slow, not wrong, and would stall the run.
+        if (set->CategoryCount() < 2)
+            continue;
+        tKatSeries series;
+        series.Set = set;
+        BuildPlan(series, 4);
+        for (series.ExerciseNo = 1; series.ExerciseNo <= series.Plan.size(); ++series.ExerciseNo) {
+            series.RetryCount = 0;
+            PrepareExercise(series);
+            while (NextItem(series)) {
+            }
+            RecordAnswer(*set, series.Target, series.Depth, true);
+        }
+        if (contents.Sets.size() > 4)
+            break;
+    }
+    return 0;
+}
