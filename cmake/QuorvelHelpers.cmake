@@ -10,10 +10,14 @@ function(quorvel_test name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} quorvel_testmain)
   endif()
+  set(layout ${QUORVEL_INSTALL_LAYOUT_DIR})
+  if(QUORVEL_EXTERNAL_LAYOUT)
+    set(layout ${QUORVEL_EXTERNAL_LAYOUT})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEL_INSTALL_LAYOUT=${QUORVEL_INSTALL_LAYOUT_DIR};QUORVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEL_INSTALL_LAYOUT=${layout};QUORVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # A Qt-free library of logic; links only the standard library and core.

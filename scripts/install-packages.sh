@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that building, running and testing Quorvel needs.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  build-essential cmake ninja-build pkg-config git \
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 libqt6network6 \
+  libgtest-dev \
+  xvfb xdotool x11-apps imagemagick \
+  pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio \
+  espeak-ng espeak-ng-data libespeak-ng-dev \
+  fonts-comic-neue fonts-liberation2 fonts-noto-color-emoji \
+  poppler-utils unrtf \
+  clang libclang-rt-14-dev \
+  >/dev/null
+echo "packages installed"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds Quorvel and runs every test: the suite without an audio server, the
+# sound tests against a PulseAudio null sink, the whole suite again under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and a short run of every
+# fuzz target.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${QUORVEL_CI_DIR:-$root/build-ci}"
+jobs="$(nproc)"
+mkdir -p "$out"
+export XDG_RUNTIME_DIR="$out/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen
+start=$(date +%s)
+step() { echo; echo "=== $* ($(( $(date +%s) - start )) s)"; }
+
+step "build"
+cmake -S "$root" -B "$out/main" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$out/main" -j"$jobs"
+
+step "tests without an audio server"
+"$root/scripts/pulse-null-sink.sh" stop >/dev/null 2>&1 || true
+(cd "$out/main" && env -u PULSE_SERVER ctest --output-on-failure -j"$jobs" --timeout 600)
+
+step "sound tests against a PulseAudio null sink"
+if "$root/scripts/pulse-null-sink.sh" start; then
+  (cd "$out/main" && QUORVEL_REQUIRE_AUDIO=1 ctest --output-on-failure -L sound --timeout 600) || { "$root/scripts/pulse-null-sink.sh" stop; exit 1; }
+  "$root/scripts/pulse-null-sink.sh" stop
+else
+  echo "PulseAudio could not be started: sound tests against a real server were not run" >&2
+  exit 1
+fi
+
+step "whole suite under AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S "$root" -B "$out/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_DATA=OFF \
+  -DQUORVEL_EXTERNAL_LAYOUT="$out/main/bin" >/dev/null
+cmake --build "$out/asan" -j"$jobs"
+(cd "$out/asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$root/tests/support/lsan.supp" \
+  env -u PULSE_SERVER ctest --output-on-failure -j"$jobs" --timeout 900 -LE nosan)
+
+step "fuzz smoke run"
+CC=clang CXX=clang++ cmake -S "$root" -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUORVEL_GUI=OFF -DQUORVEL_TESTS=OFF -DQUORVEL_FUZZ=ON >/dev/null
+cmake --build "$out/fuzz" -j"$jobs"
+"$root/scripts/fuzz.sh" "$out/fuzz" "${QUORVEL_FUZZ_SECONDS:-15}"
+
+step "all tests passed"
