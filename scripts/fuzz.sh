@@ -13,7 +13,7 @@ while IFS='|' read -r name corpus; do
   mkdir -p "$work"
   if [ -n "$corpus" ] && [ -d "$corpus" ]; then cp -n "$corpus"/* "$work"/ 2>/dev/null || true; fi
   echo "--- $name for ${seconds}s"
-  "$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz-work/$name-" "$work" 2>&1 \
+  "$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz-work/$name-" "$work" </dev/null 2>&1 \
     | grep -E 'stat::number_of_executed_units|Done|ERROR|SUMMARY' || true
   if ls "$build/fuzz-work/$name-"{crash,leak,timeout,oom}-* >/dev/null 2>&1; then echo "$name found a fault" >&2; exit 1; fi
 done <"$manifest"
