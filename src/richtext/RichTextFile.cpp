@@ -1,0 +1,34 @@
+#include "richtext/RichTextFile.h"
+
+#include "core/Paths.h"
+#include "richtext/RichTextDocument.h"
+
+#include <QTextDocument>
+#include <QTextEdit>
+
+bool LoadRichTextFile(QTextEdit* edit, const std::string& path, std::string* error)
+{
+    edit->clear();
+    std::string bytes;
+    if (!FileExists(path)) {
+        if (error)
+            *error = "Die Datei " + path + " wurde nicht gefunden.";
+        return false;
+    }
+    if (!ReadWholeFile(path, bytes, error))
+        return false;
+    LoadRtfIntoDocument(QByteArray::fromStdString(bytes), edit->document());
+    edit->moveCursor(QTextCursor::Start);
+    return true;
+}
+
+bool SaveRichTextFile(const QTextDocument* doc, const std::string& path, std::string* error)
+{
+    QByteArray rtf = TextDocumentToRtf(doc);
+    std::string why;
+    if (WriteFileAtomic(path, rtf.toStdString(), &why))
+        return true;
+    if (error)
+        *error = "Die Datei " + path + " konnte nicht gespeichert werden: " + why;
+    return false;
+}
