@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "platform/SettingsStore.h"
+#include "platform/native/WindowsStore.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -13,25 +14,6 @@
 #include <filesystem>
 
 namespace {
-constexpr std::size_t kMaxMediaDirLength = 255;
-
-std::string trimBlanks(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
-std::string mediaDir(const std::string& value)
-{
-    std::string v = value.substr(0, kMaxMediaDirLength);
-    if (v.empty() || v.back() != PathSep)
-        v += PathSep;
-    return v;
-}
-
 std::string currentDirectory()
 {
     std::error_code ec;
@@ -39,58 +21,23 @@ std::string currentDirectory()
 }
 } // namespace
 
-std::string ComputeProgramDir(const std::string& programFileDir)
-{
-    std::string dir = programFileDir;
-#ifdef _WIN32
-    std::transform(dir.begin(), dir.end(), dir.begin(), [](unsigned char c) { return std::tolower(c); });
-#endif
-    return WithTrailingBackslash(dir);
-}
-
-std::string ComputeDataDir(const std::string& sharedDocuments, const std::string& programDir)
-{
-    std::string shared = WithTrailingBackslash(trimBlanks(sharedDocuments));
-    if (!shared.empty()) {
-        std::string dir = shared + "Tessarin" + PathSep + "Quorvel" + PathSep + "Daten" + PathSep;
-        MakeDirectoryPath(dir);
-        return dir;
-    }
-    // The seven characters before the final separator go: a program folder
-    // with a six-letter name gives its sibling folder "Daten".
-    std::string base = programDir;
-    if (!base.empty() && base.back() == PathSep)
-        base.pop_back();
-    base.erase(base.size() - std::min<std::size_t>(7, base.size()));
-    return base + PathSep + "Daten" + PathSep;
-}
-
 std::string SharedDocumentsFolder()
 {
     QByteArray env = qgetenv("QUORVEL_DOCUMENTS_DIR");
     if (!env.isEmpty())
         return env.toStdString();
+#ifdef Q_OS_WIN
+    return win::CommonDocumentsFolder();
+#else
     return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toStdString();
+#endif
 }
 
 bool ReadInstallPaths()
 {
-    if (!settings::KeyExists(InstallKeyName)) {
-        std::string c = WithTrailingBackslash(currentDirectory());
-        InstallDir = c;
-        BmpDir = c + "BMP" + PathSep;
-        WavDir = c + "WAV" + PathSep;
-        HlpDir = c + "HLP" + PathSep;
-        return true;
-    }
-    auto path = settings::ReadString(InstallKeyName, "Path");
-    if (!path || path->empty())
-        return false;
-    InstallDir = WithTrailingBackslash(*path);
-    WavDir = mediaDir(settings::ReadString(InstallKeyName, "Wav").value_or(""));
-    BmpDir = mediaDir(settings::ReadString(InstallKeyName, "Bmp").value_or(""));
-    HlpDir = mediaDir(settings::ReadString(InstallKeyName, "Hlp").value_or(""));
-    return true;
+    InstallStore store{[] { return settings::KeyExists(InstallKeyName); },
+                       [](const std::string& name) { return settings::ReadString(InstallKeyName, name); }};
+    return ReadInstallPathsFrom(store, currentDirectory());
 }
 
 const std::vector<std::string>& RequiredPictures()

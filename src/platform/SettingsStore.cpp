@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/native/WindowsStore.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -34,8 +36,7 @@ std::string StoreDirectory()
 bool KeyExists(const std::string& key)
 {
 #ifdef Q_OS_WIN
-    QSettings s("HKEY_LOCAL_MACHINE\\Software\\Tessarin\\" + QString::fromStdString(key), QSettings::NativeFormat);
-    return !s.allKeys().isEmpty();
+    return win::LocalMachineKeyExists("Software\\Tessarin\\" + key);
 #else
     return QFileInfo::exists(iniPath(key));
 #endif
@@ -43,11 +44,11 @@ bool KeyExists(const std::string& key)
 
 std::optional<std::string> ReadString(const std::string& key, const std::string& name)
 {
+#ifdef Q_OS_WIN
+    return win::ReadLocalMachineString("Software\\Tessarin\\" + key, name);
+#else
     if (!KeyExists(key))
         return std::nullopt;
-#ifdef Q_OS_WIN
-    QSettings s("HKEY_LOCAL_MACHINE\\Software\\Tessarin\\" + QString::fromStdString(key), QSettings::NativeFormat);
-#else
     QSettings s(iniPath(key), QSettings::IniFormat);
 #endif
     QVariant v = s.value(QString::fromStdString(name));
