@@ -74,7 +74,7 @@ RtfParaFormat fromBlockFormat(const QTextBlockFormat& b)
     return p;
 }
 
-RtfCharFormat fromCharFormat(const QTextCharFormat& c)
+RtfCharFormat fromCharFormat(const QTextCharFormat& c, const std::string& defaultFamily)
 {
     RtfCharFormat f;
     f.bold = c.fontWeight() >= QFont::DemiBold;
@@ -91,8 +91,9 @@ RtfCharFormat fromCharFormat(const QTextCharFormat& c)
                            static_cast<std::uint8_t>(col.blue())};
     }
     QStringList families = c.fontFamilies().toStringList();
-    if (!families.isEmpty())
-        f.fontName = families.first().toStdString();
+    // Text in the document's default font names it, so that another reader
+    // shows it the same.
+    f.fontName = families.isEmpty() ? defaultFamily : families.first().toStdString();
     return f;
 }
 } // namespace
@@ -127,7 +128,7 @@ RtfDocument TextDocumentToModel(const QTextDocument* doc)
                 continue;
             // Pictures and other objects are not kept.
             QString text = frag.text().remove(QChar::ObjectReplacementCharacter);
-            p.Append(text.toStdString(), fromCharFormat(frag.charFormat()));
+            p.Append(text.toStdString(), fromCharFormat(frag.charFormat(), model.defaultFont));
         }
         model.paragraphs.push_back(std::move(p));
     }

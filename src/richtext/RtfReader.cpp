@@ -257,10 +257,19 @@ void Reader::flushSurrogate()
     }
 }
 
+bool isControl(char32_t c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
 void Reader::codePoint(char32_t c)
 {
     flushSurrogate();
+    if (isControl(c) && c != '\t')
+        return;  // not text of a page
     if (st().dest == Dest::FontTable) {
+        if (isControl(c))
+            return;
         rtf_utf8::Append(fontName_, c);
         return;
     }
@@ -295,6 +304,11 @@ void Reader::unicode(int value)
 
 void Reader::byte(std::uint8_t b)
 {
+    if (b < 0x20 || b == 0x7F) {
+        if (b == '\t')
+            codePoint('\t');
+        return;
+    }
     if (st().dest == Dest::FontTable) {
         flushSurrogate();
         fontName_ += cp1252Table()[b];
@@ -307,8 +321,6 @@ void Reader::byte(std::uint8_t b)
         codePoint(0x2022);  // the bullet of the Symbol font
         return;
     }
-    if (b < 0x20 && b != '\t')
-        return;
     flushSurrogate();
     appendText(cp1252Table()[b]);
 }
@@ -339,10 +351,11 @@ void Reader::text(std::string_view bytes)
     }
     if (d == Dest::FontTable) {
         for (char c : bytes) {
+            auto b = static_cast<std::uint8_t>(c);
             if (c == ';')
                 commitFontName();
-            else
-                fontName_ += cp1252Table()[static_cast<std::uint8_t>(c)];
+            else if (b >= 0x20 && b != 0x7F)
+                fontName_ += cp1252Table()[b];
         }
         return;
     }
@@ -352,7 +365,7 @@ void Reader::text(std::string_view bytes)
     out.reserve(bytes.size());
     for (char c : bytes) {
         auto b = static_cast<std::uint8_t>(c);
-        if (b < 0x20 && b != '\t')
+        if ((b < 0x20 && b != '\t') || b == 0x7F)
             continue;
         if (symbol && b == 0xB7)
             rtf_utf8::Append(out, 0x2022);
@@ -481,11 +494,14 @@ RtfDocument readPlainText(std::string_view bytes)
     auto addLine = [&](std::string_view line) {
         RtfParagraph p;
         std::string text;
-        if (utf8) {
-            text.assign(line);
-        } else {
-            for (char c : line)
-                text += cp1252Table()[static_cast<std::uint8_t>(c)];
+        for (char c : line) {
+            auto b = static_cast<std::uint8_t>(c);
+            if ((b < 0x20 && b != '\t') || b == 0x7F)
+                continue;
+            if (utf8)
+                text += c;
+            else
+                text += cp1252Table()[b];
         }
         p.Append(text, RtfCharFormat{});
         doc.paragraphs.push_back(std::move(p));

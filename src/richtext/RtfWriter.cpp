@@ -39,7 +39,7 @@ void appendText(std::string& out, std::string_view utf8, bool fontTable = false)
             out += static_cast<char>(c);
         } else if (c == '\t') {
             out += "\\tab ";
-        } else if (c == 0x2028 || c == '\n' || c == '\r' || c == 0x2029) {
+        } else if (c == 0x2028 || c == '\n') {
             out += "\\line ";
         } else if (c == 0x00A0) {
             out += "\\~";
