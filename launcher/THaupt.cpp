@@ -5,11 +5,13 @@
 #include "LauncherSystem.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 constexpr int kClientWidth = 503;
@@ -50,6 +52,17 @@ THaupt::THaupt(QWidget* parent)
 
     showError_ = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
     loadTitlePicture();
+    centreOnScreen();
+}
+
+void THaupt::centreOnScreen()
+{
+    // Placed here rather than by the dialog's own guess, which allows for a
+    // window frame of assumed size and so lands off centre without one.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
 }
 
 void THaupt::SetStartProgram(StartProgram start)

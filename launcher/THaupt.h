@@ -42,6 +42,7 @@ protected:
 
 private:
     void loadTitlePicture();
+    void centreOnScreen();
 
     QString installDir_;
     QString launcherDir_;

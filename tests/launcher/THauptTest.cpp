@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +61,16 @@ TEST_F(THauptFixture, LooksAsDesigned)
     EXPECT_EQ(w->EndeButton->geometry(), QRect(285, 216, 80, 25));
     EXPECT_EQ(w->EndeButton->text(), "&Beenden");
     EXPECT_TRUE(w->InstallButton->isDefault());
+}
+
+TEST_F(THauptFixture, IsCentredOnTheScreen)
+{
+    auto w = makeWindow();
+    w->show();
+    QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // A platform may still shift the window by its own frame of a few pixels.
+    EXPECT_LE(std::abs(w->geometry().center().x() - area.center().x()), 3);
+    EXPECT_LE(std::abs(w->geometry().center().y() - area.center().y()), 3);
 }
 
 TEST_F(THauptFixture, NoEntryOffersInstallation)

@@ -1,0 +1,134 @@
+#!/bin/bash
+# End to end from the installation medium, on a private X server:
+# the launcher offers installation, its button runs Setup_Q into a temporary
+# prefix, the launcher then offers to start, and its button starts Quorvel in
+# the install directory, which finds its media through the settings store.
+#   medium_e2e.sh <medium folder> <ini-value reader> [screenshot folder]
+# Exit 77 (skipped) without Xvfb/xdotool or a complete medium.
+set -u
+
+MEDIUM=$1
+INI=$2
+SHOTS=${3:-}
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+for tool in Xvfb xdotool; do command -v $tool >/dev/null || skip "needs $tool"; done
+for f in QuorvelAutostart Setup_Q Autostart.bmp Quorvel std.cfg bmp.cfg BMP WAV HLP; do
+    [ -e "$MEDIUM/$f" ] || skip "$MEDIUM/$f missing (build the target medium)"
+done
+
+T=$(mktemp -d "${TMPDIR:-/tmp}/medium_e2e.XXXXXX")
+XVFB_PID=
+PROGRAM_PID=
+cleanup() {
+    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$T"
+}
+trap cleanup EXIT
+
+failures=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then echo "ok   - $what"; else
+        echo "FAIL - $what"
+        failures=$((failures + 1))
+    fi
+}
+shot() {
+    [ -n "$SHOTS" ] || return 0
+    mkdir -p "$SHOTS"
+    command -v import >/dev/null && import -window root "$SHOTS/$1.png"
+}
+wait_for() { # seconds, command...
+    local limit=$(($1 * 10))
+    shift
+    for ((i = 0; i < limit; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A display number nobody uses.
+for n in $(seq 57 99); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUMBER=$n; break; }
+done
+Xvfb ":$DISPLAY_NUMBER" -screen 0 800x600x24 -nolisten tcp >"$T/xvfb.log" 2>&1 &
+XVFB_PID=$!
+export DISPLAY=":$DISPLAY_NUMBER"
+wait_for 10 xdotool getmouselocation >/dev/null 2>&1 || {
+    echo "FAIL - Xvfb did not start"
+    exit 1
+}
+
+export QUORVEL_SETTINGS_DIR="$T/store"
+export QUORVEL_PREFIX="$T/Programme/Quorvel"
+export QUORVEL_DOCUMENTS_DIR="$T/Dokumente"
+export QUORVEL_SETUP_QUIET=1
+export XDG_RUNTIME_DIR="$T/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" "$QUORVEL_DOCUMENTS_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+# Starts the launcher from the medium; prints its pid and window.
+start_launcher() {
+    (cd "$MEDIUM" && exec ./QuorvelAutostart) >"$T/launcher.log" 2>&1 &
+    LAUNCHER_PID=$!
+    LAUNCHER_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$LAUNCHER_PID" --name '^Quorvel$' | head -n 1)
+    [ -n "$LAUNCHER_WINDOW" ]
+}
+# Clicks the main button of the launcher window.
+click_main_button() {
+    eval "$(xdotool getwindowgeometry --shell "$LAUNCHER_WINDOW")"
+    xdotool mousemove $((X + 138 + 40)) $((Y + 216 + 12)) click 1
+}
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+echo "# nothing installed: the launcher installs"
+check "launcher window shown" start_launcher
+eval "$(xdotool getwindowgeometry --shell "$LAUNCHER_WINDOW")"
+check "window is 503 x 247 and centred" [ "$WIDTH x $HEIGHT at $X,$Y" = "503 x 247 at 148,176" ]
+sleep 0.5
+shot 1-launcher-install
+click_main_button
+check "launcher ends after the click" wait_for 10 process_gone "$LAUNCHER_PID"
+check "Setup_Q installed the program" wait_for 30 test -x "$QUORVEL_PREFIX/Quorvel"
+check "launcher key written" wait_for 10 test -f "$QUORVEL_SETTINGS_DIR/Tessarin/Quorvel.conf"
+check "launcher key names the prefix" [ "$("$INI" "$QUORVEL_SETTINGS_DIR/Tessarin/Quorvel.conf" Path)" = "$QUORVEL_PREFIX" ]
+check "program key names the media" [ "$("$INI" "$QUORVEL_SETTINGS_DIR/Tessarin/QuorvelHome.conf" Wav)" = "$QUORVEL_PREFIX/WAV" ]
+
+echo "# installed: the launcher starts Quorvel in its install directory"
+check "launcher window shown again" start_launcher
+sleep 0.5
+shot 2-launcher-start
+click_main_button
+check "launcher ends after the click" wait_for 10 process_gone "$LAUNCHER_PID"
+find_program() {
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/exe" 2>/dev/null)" = "$QUORVEL_PREFIX/Quorvel" ] && { PROGRAM_PID=${p#/proc/}; return 0; }
+    done
+    return 1
+}
+check "Quorvel runs from the install directory" wait_for 10 find_program
+if [ -n "$PROGRAM_PID" ]; then
+    check "its current directory is the install directory" \
+        [ "$(readlink "/proc/$PROGRAM_PID/cwd")" = "$QUORVEL_PREFIX" ]
+    # The start sequence runs the title screen before the door screen.
+    sleep "${QUORVEL_E2E_SETTLE:-8}"
+    check "Quorvel still running (its media check passed)" kill -0 "$PROGRAM_PID"
+    check "its data directory is in the documents folder, not the install directory" \
+        test -d "$QUORVEL_DOCUMENTS_DIR/Tessarin/Quorvel/Daten"
+    shot 3-quorvel
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"
