@@ -45,13 +45,13 @@ shot() {
     command -v import >/dev/null && import -window root "$SHOTS/$1.png"
 }
 wait_for() { # seconds, command...
-    local limit=$(($1 * 10))
+    local deadline=$((SECONDS + $1))
     shift
-    for ((i = 0; i < limit; i++)); do
+    while [ "$SECONDS" -lt "$deadline" ]; do
         "$@" && return 0
         sleep 0.1
     done
-    return 1
+    "$@"
 }
 
 # A display number nobody uses.
@@ -79,7 +79,7 @@ unset QT_QPA_PLATFORM
 start_launcher() {
     (cd "$MEDIUM" && exec ./QuorvelAutostart) >"$T/launcher.log" 2>&1 &
     LAUNCHER_PID=$!
-    LAUNCHER_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$LAUNCHER_PID" --name '^Quorvel$' | head -n 1)
+    LAUNCHER_WINDOW=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$LAUNCHER_PID" --name '^Quorvel$' | head -n 1)
     [ -n "$LAUNCHER_WINDOW" ]
 }
 # Clicks the main button of the launcher window.
@@ -119,9 +119,13 @@ check "Quorvel runs from the install directory" wait_for 10 find_program
 if [ -n "$PROGRAM_PID" ]; then
     check "its current directory is the install directory" \
         [ "$(readlink "/proc/$PROGRAM_PID/cwd")" = "$QUORVEL_PREFIX" ]
-    # The start sequence runs the title screen before the door screen.
-    sleep "${QUORVEL_E2E_SETTLE:-8}"
-    check "Quorvel still running (its media check passed)" kill -0 "$PROGRAM_PID"
+    # The media check comes first, then the title screen; the door screen
+    # ("Eintritt zum Programm") appears only when every media file was found.
+    door_screen() {
+        [ -n "$(timeout 2 xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '^Eintritt zum Programm$' 2>/dev/null)" ]
+    }
+    check "Quorvel reaches its door screen" wait_for "${QUORVEL_E2E_TIMEOUT:-60}" door_screen
+    sleep 1
     check "its data directory is in the documents folder, not the install directory" \
         test -d "$QUORVEL_DOCUMENTS_DIR/Tessarin/Quorvel/Daten"
     shot 3-quorvel
