@@ -59,15 +59,6 @@ std::unique_ptr<tTeleStat> Tele(int mode, int safe, int maxLen, double start)
     return r;
 }
 
-std::vector<std::string> FilesIn(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class UserStore : public UsersFixture {
 protected:
     // What the door screen does for a new detective.
