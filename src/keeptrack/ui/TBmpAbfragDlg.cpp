@@ -1,0 +1,262 @@
+#include "keeptrack/ui/TBmpAbfragDlg.h"
+
+#include "app/ui/Design.h"
+#include "app/ui/Hooks.h"
+#include "app/ui/TButton.h"
+#include "app/ui/TPanel.h"
+#include "app/ui/TPicture.h"
+#include "app/ui/TRadioGroup.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "keeptrack/tKatSeries.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+constexpr int kClientHeight = 572;
+constexpr int kQuestionHeight = 47;
+constexpr int kStatusHeight = 40;
+constexpr int kButtonWidth = 200;
+constexpr int kButtonHeight = 30;
+constexpr int kEdge = 50;
+constexpr int kPictureSize = 170;
+constexpr int kPictureLefts[] = {152, 432, 152, 432};
+constexpr int kPictureTops[] = {102, 102, 330, 330};
+constexpr int kRingPen = 5;
+constexpr int kGreen = 65280;
+constexpr int kRed = 255;
+constexpr int kCyan = 16776960;
+constexpr int kDarkGreen = 32768;
+constexpr int kPurple = 8388736;
+constexpr int kBlue = 16711680;
+
+QLabel* feedLabel(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setFont(DesignFont("Arial", 19, true));
+    l->resize(220, 26);
+    l->hide();
+    return l;
+}
+
+void setLabelColor(QLabel* l, int colorNumber)
+{
+    l->setStyleSheet(QString("color: %1;").arg(ColorFromNumber(colorNumber).name()));
+}
+} // namespace
+
+TBmpAbfragDlg::TBmpAbfragDlg(QWidget* parent) : TForm(parent)
+{
+    setObjectName("BmpAbfragDlg");
+    setWindowTitle(" ");
+    resize(design::Width, kClientHeight);
+    QuestionPanel = new TPanel(this, 0, 0, design::Width, kQuestionHeight, design::StatusColor);
+    QuestionPanel->setFont(DesignFont("Comic Sans MS", 27, true));
+    QuestionPanel->SetFontColor(Qt::white);
+    for (int k = 0; k < kPictures; ++k)
+        Image[static_cast<std::size_t>(k)] =
+            new TPicture(this, kPictureLefts[k], kPictureTops[k], kPictureSize, kPictureSize);
+    connect(Image[0], &TPicture::clicked, this, &TBmpAbfragDlg::Image1Click);
+    connect(Image[1], &TPicture::clicked, this, &TBmpAbfragDlg::Image2Click);
+    connect(Image[2], &TPicture::clicked, this, &TBmpAbfragDlg::Image3Click);
+    connect(Image[3], &TPicture::clicked, this, &TBmpAbfragDlg::Image4Click);
+    ItemGroup = new TRadioGroup(this, QString(), 0, 0, 10, 10);
+    ItemGroup->hide();
+    connect(ItemGroup, &TRadioGroup::itemIndexChanged, this, &TBmpAbfragDlg::ItemGroupClick);
+    FeedLbl = feedLabel(this);
+    FeedKorrLbl = feedLabel(this);
+    FeedKorrLbl->setText("Gesucht wurde:");
+    FeedLbl2 = feedLabel(this);
+    StatusPanel = new TPanel(this, 0, kClientHeight - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);
+    OKBtn = new TButton(StatusPanel, "&Weiter", 0, 5, kButtonWidth, kButtonHeight);
+    OKBtn->setDefault(true);
+    SetDefaultButton(OKBtn);
+    connect(HelpBtn, &QPushButton::clicked, this, &TBmpAbfragDlg::HelpBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &TBmpAbfragDlg::OKBtnClick);
+}
+
+void TBmpAbfragDlg::SetQuery(tKatSeries* series, const std::string& target, int column)
+{
+    series_ = series;
+    target_ = target;
+    column_ = column;
+}
+
+int TBmpAbfragDlg::depth() const
+{
+    return series_ ? series_->Depth : 1;
+}
+
+int TBmpAbfragDlg::ringMargin() const
+{
+    return Image[0]->width() / 4 + 10;
+}
+
+void TBmpAbfragDlg::FormShow()
+{
+    HelpBtn->move(kEdge, HelpBtn->y());
+    OKBtn->move(StatusPanel->width() - OKBtn->width() - kEdge, OKBtn->y());
+    StatusPanel->SetCaption(QString());
+    answered_ = false;
+    unanswerable_ = false;
+    chosen_ = -1;
+    sought_ = -1;
+    right_ = false;
+    verdictPaintPending_ = false;
+    lastRings_.clear();
+    names_ = {};
+    tConfig* set = series_ ? series_->Set.get() : nullptr;
+    const int c = set ? CategoryOf(*set, target_) : -1;
+    column_ = c;
+    if (c < 0) {
+        XMsg("ungültige Kategorie", mtError, mbOK);
+        unanswerable_ = true;
+    } else {
+        ItemGroup->setEnabled(true);
+        QStringList items;
+        for (int r = kFirstItemRow; r <= set->RowCount; ++r) {
+            const std::string& name = set->Cells[r][c].Text;
+            items << ToQ(name);
+            const int k = r - kFirstItemRow;
+            if (k < kPictures) {
+                // A missing picture leaves its place empty; the query goes on.
+                Image[static_cast<std::size_t>(k)]->LoadFromFile(BmpDir, name + ".bmp");
+                names_[static_cast<std::size_t>(k)] = name;
+            }
+        }
+        ItemGroup->SetItems(items);
+        std::string question = QuestionText(*set, c);
+        if (TestRun) {
+            for (int p = 0; p < kPictures; ++p)
+                if (names_[static_cast<std::size_t>(p)] == target_ && !target_.empty()) {
+                    question = set->Cells[1][c].Text + "? (P." + std::to_string(p + 1) + "," + target_ + ",Lev." +
+                               std::to_string(depth()) + ")";
+                    break;
+                }
+        }
+        QuestionPanel->SetCaption(ToQ(question));
+    }
+    FeedLbl->hide();
+    FeedLbl2->hide();
+    FeedKorrLbl->hide();
+    update();
+}
+
+void TBmpAbfragDlg::ImageClick(int k)
+{
+    if (answered_ || unanswerable_ || k >= ItemGroup->Items().size())
+        return;
+    ItemGroup->SetItemIndex(k);
+    ItemGroupClick();
+}
+
+void TBmpAbfragDlg::ItemGroupClick()
+{
+    if (answered_ || ItemGroup->ItemIndex() < 0)
+        return;
+    evaluate();
+    ItemGroup->setEnabled(false);
+}
+
+void TBmpAbfragDlg::placeAbove(QLabel* label, const TPicture* picture)
+{
+    label->move(picture->x() + 15, picture->y() - label->height() - 2);
+}
+
+void TBmpAbfragDlg::evaluate()
+{
+    answered_ = true;
+    chosen_ = ItemGroup->ItemIndex();
+    const std::string chosen = FromQ(ItemGroup->Items().value(chosen_));
+    const TPicture* picked = Image[static_cast<std::size_t>(std::min(chosen_, kPictures - 1))];
+    placeAbove(FeedLbl, picked);
+    tConfig& set = *series_->Set;
+    const bool right = chosen == target_;
+    right_ = right;
+    if (right) {
+        FeedLbl->setText("Korrekt");
+        setLabelColor(FeedLbl, kGreen);
+    } else {
+        FeedLbl->setText("Leider falsch!");
+        setLabelColor(FeedLbl, kRed);
+        sought_ = static_cast<int>(ItemGroup->Items().indexOf(ToQ(target_)));
+        if (sought_ >= 0 && sought_ < kPictures) {
+            FeedKorrLbl->setText("Gesucht wurde:");
+            setLabelColor(FeedKorrLbl, kCyan);
+            placeAbove(FeedKorrLbl, Image[static_cast<std::size_t>(sought_)]);
+            FeedKorrLbl->show();
+        }
+    }
+    FeedLbl->show();
+    verdictPaintPending_ = true;
+    repaint();
+    RecordAnswer(set, target_, depth(), right);
+}
+
+void TBmpAbfragDlg::paintEvent(QPaintEvent* event)
+{
+    TForm::paintEvent(event);
+    FormPaint();
+}
+
+void TBmpAbfragDlg::FormPaint()
+{
+    lastRings_.clear();
+    if (!answered_ || chosen_ < 0)
+        return;
+    const bool right = right_;
+    const bool verdict = verdictPaintPending_;
+    verdictPaintPending_ = false;
+    QPainter p(this);
+    p.setBrush(Qt::NoBrush);
+    const int w = ringMargin();
+    auto ring = [&](int index, int colorNumber) {
+        const TPicture* x = Image[static_cast<std::size_t>(std::min(index, kPictures - 1))];
+        const QColor color = ColorFromNumber(colorNumber);
+        p.setPen(QPen(color, kRingPen));
+        p.drawEllipse(QRect(QPoint(x->x() - w, x->y() - w), QPoint(x->x() + x->width() + w, x->y() + x->height() + w)));
+        lastRings_.push_back(color);
+    };
+    if (right) {
+        ring(chosen_, verdict ? kGreen : kDarkGreen);
+    } else if (sought_ >= 0 && sought_ < kPictures) {
+        ring(chosen_, verdict ? kRed : kPurple);
+        ring(sought_, verdict ? kCyan : kBlue);
+    }
+}
+
+void TBmpAbfragDlg::OKBtnClick()
+{
+    if (answered_ || unanswerable_) {
+        SetModalResult(mrOk);
+        return;
+    }
+    XMsg("Bitte beantworten Sie zunächst die Frage!", mtWarning, mbOK);
+}
+
+bool TBmpAbfragDlg::FormCloseQuery()
+{
+    if (answered_ || unanswerable_) {
+        SetModalResult(mrOk);
+        return true;
+    }
+    XMsg("Bitte beantworten Sie zunächst die Frage!", mtWarning, mbOK);
+    return false;
+}
+
+bool TBmpAbfragDlg::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+void TBmpAbfragDlg::HelpBtnClick()
+{
+    ShowHelpTopic("XBMpAbfragDlg");
+}

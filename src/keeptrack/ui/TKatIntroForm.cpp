@@ -1,0 +1,82 @@
+#include "keeptrack/ui/TKatIntroForm.h"
+
+#include "app/ui/Design.h"
+#include "app/ui/Hooks.h"
+#include "app/ui/TButton.h"
+#include "app/ui/TPanel.h"
+#include "app/ui/tViewMemo.h"
+#include "core/Messages.h"
+
+#include <QKeyEvent>
+
+TKatIntroForm::TKatIntroForm(const QString& caption, const QString& helpTopic, int backResult, QWidget* parent)
+    : TForm(parent), helpTopic_(helpTopic)
+{
+    setWindowTitle(caption);
+    StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    const QFont buttonFont = DesignFont("Arial", 13, true);
+    HelpBtn = new TButton(StatusPanel, "&Hilfe", 0, 5, kButtonWidth, kButtonHeight);
+    CancelBtn = new TButton(StatusPanel, "&Zurück", 0, 5, kButtonWidth, kButtonHeight);
+    OKBtn = new TButton(StatusPanel, "&Weiter", 0, 5, kButtonWidth, kButtonHeight);
+    for (TButton* b : {HelpBtn, CancelBtn, OKBtn})
+        b->setFont(buttonFont);
+    CancelBtn->SetModalResult(backResult);
+    OKBtn->SetModalResult(mrOk);
+    OKBtn->setDefault(true);
+    SetDefaultButton(OKBtn);
+    connect(HelpBtn, &QPushButton::clicked, this, &TKatIntroForm::HelpBtnClick);
+    PlaceButtons();
+}
+
+void TKatIntroForm::PlaceButtons()
+{
+    const int cancelLeft = StatusPanel->width() / 2 - CancelBtn->width() / 2;
+    CancelBtn->move(cancelLeft, CancelBtn->y());
+    HelpBtn->move(cancelLeft - HelpBtn->width() - kButtonGap, HelpBtn->y());
+    OKBtn->move(cancelLeft + CancelBtn->width() + kButtonGap, OKBtn->y());
+}
+
+void TKatIntroForm::FormShow()
+{
+    PlaceButtons();
+    OKBtn->setFocus();
+}
+
+bool TKatIntroForm::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        SetModalResult(mrCancel);
+        return true;
+    }
+    return false;
+}
+
+void TKatIntroForm::HelpBtnClick()
+{
+    ShowHelpTopic(helpTopic_);
+}
+
+tViewMemo* TKatIntroForm::CreateMemo(int x, int y, int w, int h, int pixelSize, bool bold, Qt::Alignment alignment,
+                                     bool passFocus)
+{
+    Memo1 = new tViewMemo(this);
+    Memo1->setGeometry(x, y, w, h);
+    Memo1->setFont(DesignFont("Comic Sans MS", pixelSize, bold));
+    Memo1->SetColors(ColorFromNumber(design::WindowColor), Qt::white);
+    Memo1->SetLineAlignment(alignment);
+    if (passFocus)
+        Memo1->installEventFilter(this);
+    return Memo1;
+}
+
+void TKatIntroForm::Memo1Enter()
+{
+    OKBtn->setFocus();
+}
+
+bool TKatIntroForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Memo1 && event->type() == QEvent::FocusIn)
+        Memo1Enter();
+    return TForm::eventFilter(watched, event);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Common form of the keep-track introductions and the exercise-count
+// choice: a status strip at the bottom with "&Hilfe", "&Zurück" and
+// "&Weiter", placed around the strip's centre at every show.
+#include "app/ui/TForm.h"
+
+#include <QString>
+
+class TButton;
+class TPanel;
+class tViewMemo;
+
+class TKatIntroForm : public TForm {
+    Q_OBJECT
+public:
+    // backResult: what "&Zurück" returns (2 leaves the chain, 5 goes back).
+    TKatIntroForm(const QString& caption, const QString& helpTopic, int backResult, QWidget* parent = nullptr);
+
+    TPanel* StatusPanel;
+    TButton* HelpBtn;
+    TButton* CancelBtn;
+    TButton* OKBtn;
+    // The introduction's text; null in the exercise-count choice.
+    tViewMemo* Memo1 = nullptr;
+
+    const QString& HelpTopic() const { return helpTopic_; }
+
+public slots:
+    void HelpBtnClick();
+
+protected:
+    static constexpr int kStatusHeight = 40;
+    static constexpr int kButtonWidth = 130;
+    static constexpr int kButtonHeight = 30;
+    static constexpr int kButtonGap = 50;
+
+    void FormShow() override;
+    // The introductions see keys before their controls: Esc leaves with 2.
+    bool FormKeyDown(QKeyEvent* event) override;
+    void PlaceButtons();
+    // Creates Memo1: white text on the window colour; passes the focus on
+    // to "&Weiter" when passFocus.
+    tViewMemo* CreateMemo(int x, int y, int w, int h, int pixelSize, bool bold, Qt::Alignment alignment,
+                          bool passFocus = true);
+    void Memo1Enter();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString helpTopic_;
+};

@@ -1,0 +1,79 @@
+#include "keeptrack/ui/TXErklaer3Dlg.h"
+
+#include "app/ui/Design.h"
+#include "app/ui/TButton.h"
+#include "app/ui/TPanel.h"
+#include "app/ui/tViewMemo.h"
+#include "core/Messages.h"
+#include "keeptrack/CategorySets.h"
+
+#include <QFrame>
+
+namespace {
+constexpr int kBoxLefts[] = {20, 211, 401, 592};
+constexpr int kBoxTop = 134;
+constexpr int kBoxWidth = 185;
+constexpr int kBoxHeight = 300;
+constexpr int kPanelLeft = 5;
+constexpr int kPanelWidth = 174;
+constexpr int kKatPanelTop = 30;
+constexpr int kKatPanelHeight = 50;
+constexpr int kItemTops[] = {98, 146, 193, 241};
+constexpr int kItemHeight = 42;
+constexpr int kOddBoxColor = 10534738;
+constexpr int kEvenBoxColor = 15792855;
+
+// The example set shown until a set has been read.
+const char* const kPlaceholder[4][5] = {
+    {"Kleidung", "Mantel", "Sakko", "Weste", "Windjacke"},
+    {"Stadt", "München", "Köln", "Frankfurt", "Berlin"},
+    {"Auffälligkeiten", "Narbe", "Gips", "Mütze", "Sonnenbrille"},
+    {"Haarfarbe", "schwarz", "braun", "blond", "grau"},
+};
+} // namespace
+
+TXErklaer3Dlg::TXErklaer3Dlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitung", "XErklaer3Dlg", mrBack, parent)
+{
+    setObjectName("XErklaer3Dlg");
+    CreateMemo(40, 20, 720, 100, 21, true, Qt::AlignHCenter);
+    for (int k = 0; k < kCategories; ++k) {
+        auto* box = new QFrame(this);
+        box->setGeometry(kBoxLefts[k], kBoxTop, kBoxWidth, kBoxHeight);
+        box->setFrameStyle(QFrame::Box | QFrame::Plain);
+        box->setStyleSheet("QFrame { color: white; }");
+        const int color = k % 2 == 0 ? kOddBoxColor : kEvenBoxColor;
+        TPanel* kat = new TPanel(box, kPanelLeft, kKatPanelTop, kPanelWidth, kKatPanelHeight, color);
+        kat->setFont(DesignFont("Arial", 19, true));
+        kat->SetFontColor(Qt::black);
+        kat->SetBevel(true);
+        kat->SetCaption(ToQ(kPlaceholder[k][0]));
+        KatPanel[static_cast<std::size_t>(k)] = kat;
+        for (int i = 0; i < kItemsPerCategory; ++i) {
+            TPanel* item = new TPanel(box, kPanelLeft, kItemTops[i], kPanelWidth, kItemHeight, color);
+            item->setFont(DesignFont("Arial", 16));
+            item->SetFontColor(Qt::black);
+            item->SetBevel(true);
+            item->SetCaption(ToQ(kPlaceholder[k][i + 1]));
+            Panel[static_cast<std::size_t>(k * kItemsPerCategory + i)] = item;
+        }
+    }
+}
+
+void TXErklaer3Dlg::FormShow()
+{
+    TKatIntroForm::FormShow();
+    Memo1->Clear();
+    Memo1->AddLine(QString::fromUtf8("Die Fahndung konzentriert sich im Moment"));
+    Memo1->AddLine(QString::fromUtf8("auf Zeugenaussagen zu folgenden Themen:"));
+    std::shared_ptr<tConfig> set = CurrentWordSet();
+    if (set) {
+        // A set larger than the four panels of four shows what fits.
+        for (int c = kFirstCategoryColumn; c <= set->ColCount && c - 1 <= kCategories; ++c) {
+            KatPanel[static_cast<std::size_t>(c - 2)]->SetCaption(ToQ(set->Cells[1][c].Text));
+            for (int r = kFirstItemRow; r <= set->RowCount && r - 2 <= kItemsPerCategory; ++r)
+                Panel[static_cast<std::size_t>((c - 2) * kItemsPerCategory + (r - 3))]->SetCaption(
+                    ToQ(set->Cells[r][c].Text));
+        }
+    }
+    OKBtn->setFocus();
+}
