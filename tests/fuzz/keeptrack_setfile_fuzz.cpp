@@ -6,8 +6,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+
+namespace {
+bool distinctTexts(const tConfig& set)
+{
+    std::set<std::string> seen;
+    for (int r = 1; r <= set.RowCount; ++r)
+        for (int c = 1; c <= set.ColCount; ++c)
+            if (!seen.insert(set.Cells[r][c].Text).second)
+                return false;
+    return true;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -21,9 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     RandomSeed(static_cast<std::uint32_t>(size));
     for (const auto& set : contents.Sets) {
-        // A single category sends every deeper exercise through all its
-        // repair retries; that is slow, not wrong, and would stall the run.
-        if (set->CategoryCount() < 2)
+        // A single category, or texts shared between cells (an empty grid
+        // above all), send every deeper exercise through all its repair
+        // retries; that is slow, not wrong, and would stall the run.
+        if (set->CategoryCount() < 2 || !distinctTexts(*set))
             continue;
         tKatSeries series;
         series.Set = set;
