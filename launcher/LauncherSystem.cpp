@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 
 #ifdef Q_OS_WIN
@@ -41,15 +40,16 @@ bool MakeCurrentDirectory(const QString& dir, QString* errorText)
 bool StartProgramDetached(const QString& program)
 {
     QString native = QDir::toNativeSeparators(program);
+    if (QProcess::startDetached(native, {}))
+        return true;
 #ifndef Q_OS_WIN
-    QFileInfo info(program);
-    if (info.isFile() && !info.isExecutable()) {
-        QFile file(program);
-        if (file.open(QIODevice::ReadOnly) && file.read(2) == "#!")
-            return QProcess::startDetached(QStringLiteral("/bin/sh"), {native});
-    }
+    // A medium on a stick may have lost the execute bits or be mounted
+    // without execution; a shell script still runs through the shell.
+    QFile file(program);
+    if (file.open(QIODevice::ReadOnly) && file.read(2) == "#!")
+        return QProcess::startDetached(QStringLiteral("/bin/sh"), {native});
 #endif
-    return QProcess::startDetached(native, {});
+    return false;
 }
 
 QString LauncherDirectory()

@@ -10,8 +10,9 @@ namespace autostart {
 bool MakeCurrentDirectory(const QString& dir, QString* errorText);
 
 // Starts the program in the current directory with its window shown normally
-// and returns at once. A shell script that lost its execute bit (a medium
-// copied to a FAT stick) is handed to /bin/sh.
+// and returns at once. A shell script that cannot be executed directly
+// (execute bits lost on a stick, a medium mounted without execution) is
+// handed to /bin/sh.
 bool StartProgramDetached(const QString& program);
 
 // The directory of the launcher's own program file.
