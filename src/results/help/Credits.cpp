@@ -38,7 +38,7 @@ std::vector<tCredit> ParseCredits(std::string_view utf8)
         std::string_view line = utf8.substr(0, end);
         utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
         std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos)
+        if (tab == std::string_view::npos || line.substr(0, 1) == "#")
             continue;
         out.push_back(tCredit{trim(line.substr(0, tab)), trim(line.substr(tab + 1))});
     }

@@ -18,7 +18,8 @@ constexpr int kSpeakerRow = 3;
 constexpr int kHiddenCreditRow = 6;
 extern const std::array<const char*, kCreditRows> kCreditRoles;
 
-// Lines without a tab are skipped; a byte order mark is allowed.
+// Lines without a tab and lines beginning with '#' (comments) are skipped;
+// a byte order mark is allowed.
 std::vector<tCredit> ParseCredits(std::string_view utf8);
 
 // "credits.txt" from the first of the folders that has it; empty when none

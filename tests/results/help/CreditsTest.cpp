@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,7 +13,7 @@ TEST(Credits, ParseLines)
 {
     std::vector<tCredit> c =
         ParseCredits("\xEF\xBB\xBFIdee und Herausgeber:\tAnna Beispiel\r\n\nohne Tabulator\n  Musik: \t Jörg Klang  \r\n"
-                     "\tZweite Stimme\nSprecher:\tEva");
+                     "\tZweite Stimme\n# Kommentar:\tkein Name\nSprecher:\tEva");
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].role, "Idee und Herausgeber:");
     EXPECT_EQ(c[0].name, "Anna Beispiel");
@@ -49,6 +50,20 @@ TEST(Credits, RowTopsFollowTheStepRule)
     EXPECT_EQ(CreditRowTops(768, 25), (std::array<int, kCreditRows>{219, 270, 321, 372, 423, 474, 525}));
     // 1050: step 70, speaker row 525 - 15.
     EXPECT_EQ(CreditRowTops(1050, 31), (std::array<int, kCreditRows>{300, 370, 440, 510, 580, 650, 720}));
+}
+
+TEST(Credits, InstallationFileFillsEveryRow)
+{
+    // The installation's own file, as the data generator copies it.
+    const char* src = std::getenv("QUORVEL_SOURCE_DIR");
+    if (!src)
+        GTEST_SKIP() << "QUORVEL_SOURCE_DIR not set";
+    std::vector<tCredit> c = ReadCreditsFile({WithTrailingBackslash(std::string(src) + "/data")});
+    if (c.empty())
+        GTEST_SKIP() << "no data/credits.txt";
+    std::array<std::string, kCreditRows> n = CreditRowNames(c);
+    for (int i = 0; i < kCreditRows; ++i)
+        EXPECT_FALSE(n[i].empty()) << kCreditRoles[i];
 }
 
 TEST(Credits, FileFromFirstFolderThatHasIt)
