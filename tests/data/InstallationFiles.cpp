@@ -8,18 +8,18 @@
 
 namespace datatest {
 
+// The environment names the folders when the test runner sets it; the
+// build's own folders are the fallback for a binary started by hand.
 std::filesystem::path LayoutDir()
 {
     const char* dir = std::getenv("QUORVEL_INSTALL_LAYOUT");
-    EXPECT_NE(dir, nullptr) << "QUORVEL_INSTALL_LAYOUT is not set";
-    return dir ? std::filesystem::path(dir) : std::filesystem::path();
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(QUORVEL_BUILD_INSTALL_LAYOUT);
 }
 
 std::filesystem::path SourceDir()
 {
     const char* dir = std::getenv("QUORVEL_SOURCE_DIR");
-    EXPECT_NE(dir, nullptr) << "QUORVEL_SOURCE_DIR is not set";
-    return dir ? std::filesystem::path(dir) : std::filesystem::path();
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(QUORVEL_BUILD_SOURCE_DIR);
 }
 
 std::string ReadFile(const std::filesystem::path& p)

@@ -9,7 +9,7 @@
 
 namespace datatest {
 
-// <build>/bin; fails the calling test when the environment lacks it.
+// <build>/bin: QUORVEL_INSTALL_LAYOUT, or the folder this build generates.
 std::filesystem::path LayoutDir();
 std::filesystem::path SourceDir();
 std::string ReadFile(const std::filesystem::path& p);
