@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -48,7 +47,7 @@ bool TLevelKatDlg::FormKeyDown(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Escape)
         return false;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = focusWidget();
     if (focus && focus != this)
         return true;
     SetModalResult(mrCancel);
