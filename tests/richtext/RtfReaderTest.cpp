@@ -80,6 +80,11 @@ const ReadCase kCases[] = {
     {"IndentsAndSpacing", doc("\\li720\\ri360\\fi-180\\sb120\\sa240 x\\par"), "L:x"},
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RtfReadTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(RtfReadTable, DocumentAsExpected)
@@ -127,6 +132,11 @@ struct PlainCase {
     std::string bytes;
     std::string expected;
 };
+
+void PrintTo(const PlainCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RtfPlainTable : public ::testing::TestWithParam<PlainCase> {};
 

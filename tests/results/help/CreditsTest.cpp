@@ -57,7 +57,7 @@ TEST(Credits, InstallationFileFillsEveryRow)
     // The installation's own file, as the data generator copies it.
     const char* src = std::getenv("QUORVEL_SOURCE_DIR");
     if (!src)
-        GTEST_SKIP() << "QUORVEL_SOURCE_DIR not set";
+        src = QUORVEL_TEST_SOURCE_DIR;
     std::vector<tCredit> c = ReadCreditsFile({WithTrailingBackslash(std::string(src) + "/data")});
     if (c.empty())
         GTEST_SKIP() << "no data/credits.txt";

@@ -14,6 +14,11 @@ struct TopicCase {
     const char* file;  // nullptr: no page
 };
 
+void PrintTo(const TopicCase& c, std::ostream* os)
+{
+    *os << '"' << c.topic << '"';
+}
+
 class HelpTopicTable : public ::testing::TestWithParam<TopicCase> {};
 
 TEST_P(HelpTopicTable, FileName)
