@@ -14,10 +14,14 @@ namespace {
 bool distinctTexts(const tConfig& set)
 {
     std::set<std::string> seen;
-    for (int r = 1; r <= set.RowCount; ++r)
-        for (int c = 1; c <= set.ColCount; ++c)
-            if (!seen.insert(set.Cells[r][c].Text).second)
+    for (int r = kFirstItemRow; r <= set.RowCount; ++r)
+        for (int c = 1; c <= set.ColCount; ++c) {
+            const std::string& text = set.Cells[r][c].Text;
+            if (c == 1 && text.empty())
+                continue;
+            if (text.empty() || !seen.insert(text).second)
                 return false;
+        }
     return true;
 }
 } // namespace

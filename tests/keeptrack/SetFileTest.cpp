@@ -323,6 +323,18 @@ TEST(InstalledSetFiles, LoadAsFourByFourSets)
                     EXPECT_FALSE(set->Cells[r][c].Text.empty());
             }
         }
+        // Through the reader as the chains call it, with the bare name.
+        const std::string savedInstall = InstallDir;
+        InstallDir = WithTrailingBackslash(layout);
+        MessageRecorder rec;
+        EXPECT_TRUE(LoadCategorySets(name));
+        InstallDir = savedInstall;
+        EXPECT_TRUE(rec.messages().empty());
+        EXPECT_TRUE(CurrentSet(SetKindOf(name)));
+        if (SetKindOf(name) == tSetKind::Word) {
+            EXPECT_GT(DisplayTime, 0);
+        }
+        SetCurrentSet(SetKindOf(name), nullptr);
         if (std::string(name) == "bmp.cfg") {
             const std::string bmp = WithTrailingBackslash(layout) + "BMP";
             for (const auto& set : contents.Sets)
