@@ -403,8 +403,8 @@ QImage Beach()
         p.rotate(-160 + i * 45);
         QPainterPath leaf;
         leaf.moveTo(0, 0);
-        leaf.quadTo(60, -30, 120, 10);
-        leaf.quadTo(60, -5, 0, 0);
+        leaf.quadTo(60, -38, 125, 12);
+        leaf.quadTo(62, 14, 0, 0);
         FlatShape(p, leaf, QColor(40, 150, 60), QColor(20, 90, 35), 2);
         p.restore();
     }

@@ -303,7 +303,7 @@ Buffer Trumpet()
             phase += fi / kRate;
             const double bright = 0.35 + 0.65 * env;
             double s = 0;
-            for (int h = 1; h * fi < kRate * 0.45 && h <= 24; ++h)
+            for (int h = 1; h <= 12; ++h) // the highest stays well below the Nyquist frequency
                 s += std::pow(bright, h * 0.55) * std::sin(2 * kPi * h * phase) * (h <= 3 ? 0.8 : 1.0) / std::sqrt(h);
             b[i] = static_cast<float>(env * s);
         }
@@ -577,8 +577,9 @@ bool GenerateSounds(const std::string& speechList, const std::string& wavDir,
     sounds.emplace_back("S2WBL", TwoTone(660, 990, 0.6, 0.03));
 
     for (auto& [name, b] : sounds) {
-        // Speech keeps its own level; music and signals are brought to a
-        // common loudness below full scale.
+        // One common peak level below full scale for speech, music and
+        // signals alike.
+        RemoveDc(b);
         Normalize(b, 0.8f);
         Fade(b, 0.002, 0.005);
         const std::string path = wavDir + "/" + name + ".WAV";

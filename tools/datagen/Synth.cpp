@@ -40,6 +40,18 @@ void Fade(Buffer& b, double inSeconds, double outSeconds)
         b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(nOut);
 }
 
+void RemoveDc(Buffer& b)
+{
+    const double r = 1.0 - 2.0 * kPi * 20.0 / kRate;
+    double x1 = 0.0, y1 = 0.0;
+    for (auto& s : b) {
+        const double y = s - x1 + r * y1;
+        x1 = s;
+        y1 = y;
+        s = static_cast<float>(y);
+    }
+}
+
 void TrimSilence(Buffer& b, float threshold, double marginSeconds)
 {
     std::size_t first = 0;
@@ -151,6 +163,7 @@ Buffer Pluck(double f, double seconds, double damping, std::uint32_t seed)
         o = v;
         idx = next;
     }
+    Fade(out, 0.0, std::min(0.3, seconds / 3)); // no click where the note is cut
     return out;
 }
 

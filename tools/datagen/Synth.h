@@ -23,6 +23,9 @@ Buffer Silence(double seconds);
 void Normalize(Buffer& b, float peak);
 // Linear fades at both ends (avoids clicks).
 void Fade(Buffer& b, double inSeconds, double outSeconds);
+// Removes any constant offset (a plucked string's noise burst, an
+// asymmetric horn wave) with a gentle high pass at about 20 Hz.
+void RemoveDc(Buffer& b);
 // Drops leading and trailing samples below threshold, keeping a margin.
 void TrimSilence(Buffer& b, float threshold, double marginSeconds);
 // Converts a tempo-free pitch number (MIDI note) to Hertz.

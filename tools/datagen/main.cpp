@@ -1,4 +1,4 @@
-// quorvel_datagen <data source dir> <installation dir>
+// quorvel_datagen <data source dir> <installation dir> [report file]
 //
 // Builds the media of an installation from the readable sources: pictures
 // (drawn), sounds (speech and synthesis), help and tip pages (markup to
@@ -25,11 +25,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One line per generated file (sizes, durations, peaks) goes to the report
+// file when one is given, else to standard output; the build log keeps only
+// the summary.
 std::mutex gLogLock;
+std::FILE* gReport = stdout;
 void Log(const std::string& line)
 {
     std::lock_guard<std::mutex> g(gLogLock);
-    std::printf("  %s\n", line.c_str());
+    std::fprintf(gReport, "%s\n", line.c_str());
 }
 
 bool ReadText(const fs::path& path, std::string& out, std::string* error)
@@ -141,9 +145,13 @@ bool GenerateCredits(const fs::path& src, const fs::path& out, std::string* erro
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <data source dir> <installation dir>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <data source dir> <installation dir> [report file]\n", argv[0]);
         return 2;
+    }
+    if (argc == 4 && !(gReport = std::fopen(argv[3], "w"))) {
+        std::fprintf(stderr, "error: cannot write %s\n", argv[3]);
+        return 1;
     }
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -181,6 +189,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("installation data generated in %.1f s\n", seconds);
+    Log("generated in " + std::to_string(seconds) + " s");
+    std::printf("installation data generated in %.1f s%s%s\n", seconds, argc == 4 ? ", report: " : "",
+                argc == 4 ? argv[3] : "");
+    if (gReport != stdout)
+        std::fclose(gReport);
     return 0;
 }
