@@ -128,6 +128,11 @@ void TForm::keyPressEvent(QKeyEvent* event)
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Key events are built on the stack, so the next key press may come at
+    // the same address: only the passage of one press through the parents
+    // may be recognised by it.
+    if (event->type() == QEvent::KeyRelease)
+        lastPreviewed_ = nullptr;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w != this && isAncestorOf(w) && QApplication::activeModalWidget() == this)
