@@ -246,7 +246,7 @@ QImage SolePrint()
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(100, 100);
     p.rotate(18);
-    const QColor ink(185, 70, 30);
+    const QColor ink(35, 125, 80); // green, beside the brown bare feet
     QPainterPath front;
     front.addEllipse(QRectF(-40, -88, 80, 110));
     QPainterPath heel;
@@ -407,13 +407,15 @@ QImage GroupItem(const QString& group, int v)
         switch (v) {
         case 1: return EmojiOnPaper("🔑");
         case 2: return EmojiOnPaper("🗝️");
-        case 3: return EmojiOnPaper("🔐");
+        case 3: return EmojiOnPaper("🔐", 160); // blue, apart from the golden key
         default: return CarKey();
         }
     }
     if (g == "schuh") {
-        const char* e[] = {"👞", "👟", "👠", "🥾"};
-        return EmojiOnPaper(e[(v - 1) % 4]);
+        if (v == 4)
+            return EmojiOnPaper("🥾", 75); // olive boot, apart from the brown shoe
+        const char* e[] = {"👞", "👟", "👠"};
+        return EmojiOnPaper(e[(v - 1) % 3]);
     }
     if (g == "s") {
         switch (v) {
