@@ -73,7 +73,7 @@ TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
 
     BackImage = new TPicture(this, 0, kDisplayHeight, design::Width, design::Height - kDisplayHeight - kStatusHeight);
     BackImage->setObjectName("BackImage");
-    connect(BackImage, &TPicture::clicked, this, &TTelDlg::FormClick);
+    // A press on the picture reaches the window's own mouse handler.
 
     Pnl = new TPanel(this, 0, 0, design::Width, kDisplayHeight, design::StatusColor);
     Pnl->setObjectName("Pnl");
