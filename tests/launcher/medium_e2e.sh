@@ -71,7 +71,10 @@ export QUORVEL_PREFIX="$T/Programme/Quorvel"
 export QUORVEL_DOCUMENTS_DIR="$T/Dokumente"
 export QUORVEL_SETUP_QUIET=1
 export XDG_RUNTIME_DIR="$T/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" "$QUORVEL_DOCUMENTS_DIR"
+# The program's single-instance socket lives in the temporary folder: a
+# folder of our own keeps other runs on this machine from answering it.
+export TMPDIR="$T/tmp"
+mkdir -p "$XDG_RUNTIME_DIR" "$QUORVEL_DOCUMENTS_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
