@@ -134,6 +134,25 @@ if [ -n "$PROGRAM_PID" ]; then
     shot 3-quorvel
 fi
 
+echo "# uninstalled again: the launcher offers installation, Beenden starts nothing"
+if [ -n "$PROGRAM_PID" ]; then
+    kill "$PROGRAM_PID" 2>/dev/null
+    wait_for 10 process_gone "$PROGRAM_PID"
+    PROGRAM_PID=
+fi
+check "uninstall with the installed Setup_Q" "$QUORVEL_PREFIX/Setup_Q" --uninstall
+check "launcher key removed" test ! -e "$QUORVEL_SETTINGS_DIR/Tessarin/Quorvel.conf"
+check "detectives' data folder kept" test -d "$QUORVEL_DOCUMENTS_DIR/Tessarin/Quorvel/Daten"
+check "launcher window shown a third time" start_launcher
+sleep 0.5
+shot 4-launcher-after-uninstall
+eval "$(xdotool getwindowgeometry --shell "$LAUNCHER_WINDOW")"
+xdotool mousemove $((X + 285 + 40)) $((Y + 216 + 12)) click 1
+check "Beenden ends the launcher" wait_for 10 process_gone "$LAUNCHER_PID"
+sleep 1
+not_reinstalled() { [ ! -e "$QUORVEL_PREFIX/Quorvel" ] && [ ! -e "$QUORVEL_SETTINGS_DIR/Tessarin/Quorvel.conf" ]; }
+check "and started no installer" not_reinstalled
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1
