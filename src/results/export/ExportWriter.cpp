@@ -1,0 +1,186 @@
+#include "results/export/ExportWriter.h"
+
+#include "core/Binary.h"
+#include "core/Messages.h"
+#include "core/Paths.h"
+#include "core/Win1252.h"
+#include "users/RecordFiles.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+class ExportFile {
+public:
+    bool open(const std::string& path, std::string& error)
+    {
+        out_.open(fs::path(path), std::ios::binary | std::ios::trunc);
+        if (!out_) {
+            error = "Die Datei kann nicht zum Schreiben geöffnet werden.";
+            return false;
+        }
+        return true;
+    }
+
+    bool write(const std::string& utf8Line, std::string& error)
+    {
+        const std::string bytes = Utf8ToCp1252Lossy(utf8Line);
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out_) {
+            error = "Die Datei kann nicht geschrieben werden.";
+            return false;
+        }
+        return true;
+    }
+
+    bool close(std::string& error)
+    {
+        out_.close();
+        if (out_.fail()) {
+            error = "Die Datei kann nicht geschrieben werden.";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::ofstream out_;
+};
+
+// The stored path, or the file of the same name in the data folder when the
+// folder has moved since the file was listed.
+std::string locateRecordFile(const std::string& stored, const std::string& dataDir)
+{
+    if (FileExists(stored) || dataDir.empty())
+        return stored;
+    const std::string moved = WithTrailingBackslash(dataDir) + BareFileName(stored);
+    return FileExists(moved) ? moved : stored;
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    if (fs::exists(fs::path(a), ec) && fs::exists(fs::path(b), ec))
+        return fs::equivalent(fs::path(a), fs::path(b), ec);
+    return false;
+}
+
+// True when the chosen name is one of the detective's own data files, which
+// an export must not overwrite.
+bool isOwnDataFile(const std::string& path, const tUser& user, const tExportRequest& req)
+{
+    std::vector<std::string> own = req.KeepFiles;
+    for (const auto* list : {&user.TeleFiles, &user.MemoFiles, &user.WortFiles, &user.BildFiles})
+        for (const std::string& f : *list) {
+            own.push_back(f);
+            own.push_back(locateRecordFile(f, req.DataDir));
+        }
+    for (const std::string* f : {&user.TeleSummaryFile, &user.MemoSummaryFile, &user.WortSummaryFile,
+                                 &user.BildSummaryFile, &user.TeleCurrent.Path, &user.MemoCurrent.Path,
+                                 &user.WortCurrent.Path, &user.BildCurrent.Path})
+        if (!f->empty())
+            own.push_back(*f);
+    for (const std::string& f : own)
+        if (sameFile(path, f))
+            return true;
+    return false;
+}
+
+template <class Record>
+bool exportFiles(const std::vector<std::string>& files, const tExportRequest& req, ExportFile& out,
+                 std::string& error)
+{
+    for (const std::string& stored : files) {
+        const std::string path = locateRecordFile(stored, req.DataDir);
+        std::string bytes;
+        if (!ReadWholeFile(path, bytes, &error))
+            return false;
+        ByteReader in(bytes);
+        while (!in.atEnd()) {
+            Record rec;
+            if (!DecodeRecord(in, rec)) {
+                error = "Die Datei " + path + " endet mitten in einem Datensatz.";
+                return false;
+            }
+            if (req.Filter.Passes(rec.StartTime)) {
+                if (!out.write(ExportLine(rec, req.Format), error))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+template <class Record>
+bool exportRun(const std::vector<std::unique_ptr<Record>>& records, const tExportRequest& req, ExportFile& out,
+               std::string& error)
+{
+    for (const auto& rec : records) {
+        if (!rec || !req.Filter.Passes(rec->StartTime))
+            continue;
+        if (!out.write(ExportLine(*rec, req.Format), error))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool WriteExportFile(const tExportRequest& req, const tUser& user, const tSessionResults* results,
+                     std::string& error)
+{
+    static const tSessionResults kNoResults;
+    const tSessionResults& run = results ? *results : kNoResults;
+
+    if (isOwnDataFile(req.FilePath, user, req)) {
+        error = "Die Datei gehört zu den gespeicherten Ergebnissen und wird nicht überschrieben.";
+        return false;
+    }
+    // The file is created empty first, so that a name that cannot be
+    // written is reported before anything is read.
+    {
+        ExportFile probe;
+        if (!probe.open(req.FilePath, error) || !probe.close(error))
+            return false;
+    }
+    ExportFile out;
+    if (!out.open(req.FilePath, error))
+        return false;
+
+    bool ok = false;
+    if (req.Kind == ExportKind::KeepTrack) {
+        ok = out.write(KatExportHeader(), error) && exportFiles<tWortKatStat>(user.WortFiles, req, out, error) &&
+             exportRun(run.WortResults, req, out, error) &&
+             exportFiles<tBmpKatStat>(user.BildFiles, req, out, error) &&
+             exportRun(run.BildResults, req, out, error);
+    } else {
+        ok = out.write(SpanExportHeader(), error) && exportFiles<tTeleStat>(user.TeleFiles, req, out, error) &&
+             exportRun(run.TeleResults, req, out, error) &&
+             exportFiles<tBmpSndStat>(user.MemoFiles, req, out, error) &&
+             exportRun(run.MemoResults, req, out, error);
+    }
+    std::string closeError;
+    const bool closed = out.close(closeError);
+    if (ok && !closed) {
+        error = closeError;
+        return false;
+    }
+    return ok;
+}
+
+bool RunExport(const tExportRequest& request, const tUser& user, const tSessionResults* results)
+{
+    try {
+        std::string error;
+        if (WriteExportFile(request, user, results, error))
+            return true;
+        XMsg("Fehler beim Erstellen der Datei " + request.FilePath + ":\n\r" + error, mtError, mbOK);
+    } catch (const std::exception& e) {
+        XMsg(std::string("Fehler: \n\r") + e.what(), mtError, mbOK);
+    }
+    return false;
+}
