@@ -155,6 +155,14 @@ int main(int argc, char** argv)
     }
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        // Qt wants a private runtime folder; a build has none.
+        const fs::path runtime = fs::temp_directory_path() / "quorvel-datagen-runtime";
+        std::error_code ignored;
+        fs::create_directories(runtime, ignored);
+        fs::permissions(runtime, fs::perms::owner_all, ignored);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
     QGuiApplication app(argc, argv); // fonts for the pictures
 
     const auto started = std::chrono::steady_clock::now();
