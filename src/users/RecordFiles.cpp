@@ -7,7 +7,7 @@ namespace {
 void encodeSpanHead(ByteWriter& out, const tSpanStat& rec)
 {
     out.i16(rec.Version);
-    out.u16(0);  // reserved
+    out.u16(0); // reserved
     out.i16(rec.Mode);
     out.f64(rec.StartTime);
     out.u16(rec.TrialCount);
@@ -39,8 +39,7 @@ void encodePairs(ByteWriter& out, const Array& trials, const Array& hits, int fi
     }
 }
 
-template <typename Array>
-void decodePairs(ByteReader& in, Array& trials, Array& hits, int first, int last, int copies)
+template <typename Array> void decodePairs(ByteReader& in, Array& trials, Array& hits, int first, int last, int copies)
 {
     for (int copy = 0; copy < copies; ++copy) {
         for (int len = first; len <= last; ++len)
@@ -162,10 +161,14 @@ bool DecodeRecord(ByteReader& in, tBmpKatStat& rec)
 const char* KindCode(StatKind kind)
 {
     switch (kind) {
-    case StatKind::Tele: return "TS";
-    case StatKind::Memo: return "BS";
-    case StatKind::Wort: return "WS";
-    case StatKind::Bild: return "BK";
+    case StatKind::Tele:
+        return "TS";
+    case StatKind::Memo:
+        return "BS";
+    case StatKind::Wort:
+        return "WS";
+    case StatKind::Bild:
+        return "BK";
     }
     return "";
 }
@@ -201,7 +204,7 @@ bool DecodeSummary(StatKind kind, std::string_view bytes, tSummary& summary)
     if (bytes.size() < SummaryFileSize(kind))
         return false;
     ByteReader in(bytes);
-    in.f64();  // date of writing
+    in.f64(); // date of writing
     if (isSpan(kind)) {
         SpanMembers v = spanMembers(kind);
         for (int m = 1; m <= kModeCount; ++m) {

@@ -125,8 +125,7 @@ TTuerDlg::TTuerDlg(QWidget* parent) : TForm(parent)
         connect(Panel[i], &TPanel::clicked, this, [this, k] { Opened(k); });
     }
 
-    ExitButton = new TPictureButton(this, QStringLiteral("Exit"), (design::Width - kExitW) / 2, kExitY, kExitW,
-                                    kExitH);
+    ExitButton = new TPictureButton(this, QStringLiteral("Exit"), (design::Width - kExitW) / 2, kExitY, kExitW, kExitH);
     ExitButton->setFont(DesignFont("Arial", 13, true));
     ExitButton->SetMultimediaKind(true);
     connect(ExitButton, &QAbstractButton::clicked, this, &TTuerDlg::ExitButtonClick);
@@ -208,8 +207,7 @@ void TTuerDlg::SaveUserNames()
 void TTuerDlg::ReportAccessFailure()
 {
     accessFailed_ = true;
-    XMsg("Die Benutzerinformationen sind nicht verfügbar! \n\rBitte wenden Sie sich an: \n\r\n\r" +
-             SupportContact(),
+    XMsg("Die Benutzerinformationen sind nicht verfügbar! \n\rBitte wenden Sie sich an: \n\r\n\r" + SupportContact(),
          mtError, mbOK);
     close();
 }

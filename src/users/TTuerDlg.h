@@ -23,12 +23,12 @@ public:
     explicit TTuerDlg(QWidget* parent = nullptr);
 
     static constexpr int kKeyCount = 4;
-    static const QString kFreeKeyText;  // "Neuer Detektiv..."
+    static const QString kFreeKeyText; // "Neuer Detektiv..."
 
     // The one-line input dialog asking for a new detective's name: the typed
     // text, or nothing on cancel. Tests install their own.
-    using NameInput = std::function<std::optional<QString>(QWidget* parent, const QString& title,
-                                                           const QString& prompt)>;
+    using NameInput =
+        std::function<std::optional<QString>(QWidget* parent, const QString& title, const QString& prompt)>;
     static void SetNameInput(NameInput input);
 
     // Whom to contact when the detectives' data cannot be read: the value

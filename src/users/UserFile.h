@@ -20,8 +20,8 @@ std::string EncodeUserFile(const std::vector<std::unique_ptr<tUser>>& users);
 
 enum class UserFileStatus {
     Ok,
-    BadMagic,   // not a user file of ours
-    ReadError,  // shorter than its counts announce
+    BadMagic,  // not a user file of ours
+    ReadError, // shorter than its counts announce
 };
 
 // Reads every user of a user file. On failure users is left empty; no count

@@ -62,10 +62,14 @@ bool nobodyLoggedIn()
 std::string& summaryPath(tUser& u, StatKind kind)
 {
     switch (kind) {
-    case StatKind::Tele: return u.TeleSummaryFile;
-    case StatKind::Memo: return u.MemoSummaryFile;
-    case StatKind::Wort: return u.WortSummaryFile;
-    case StatKind::Bild: break;
+    case StatKind::Tele:
+        return u.TeleSummaryFile;
+    case StatKind::Memo:
+        return u.MemoSummaryFile;
+    case StatKind::Wort:
+        return u.WortSummaryFile;
+    case StatKind::Bild:
+        break;
     }
     return u.BildSummaryFile;
 }
@@ -73,10 +77,14 @@ std::string& summaryPath(tUser& u, StatKind kind)
 std::vector<std::string>& fileList(tUser& u, StatKind kind)
 {
     switch (kind) {
-    case StatKind::Tele: return u.TeleFiles;
-    case StatKind::Memo: return u.MemoFiles;
-    case StatKind::Wort: return u.WortFiles;
-    case StatKind::Bild: break;
+    case StatKind::Tele:
+        return u.TeleFiles;
+    case StatKind::Memo:
+        return u.MemoFiles;
+    case StatKind::Wort:
+        return u.WortFiles;
+    case StatKind::Bild:
+        break;
     }
     return u.BildFiles;
 }
@@ -84,10 +92,14 @@ std::vector<std::string>& fileList(tUser& u, StatKind kind)
 tEntry& currentEntry(tUser& u, StatKind kind)
 {
     switch (kind) {
-    case StatKind::Tele: return u.TeleCurrent;
-    case StatKind::Memo: return u.MemoCurrent;
-    case StatKind::Wort: return u.WortCurrent;
-    case StatKind::Bild: break;
+    case StatKind::Tele:
+        return u.TeleCurrent;
+    case StatKind::Memo:
+        return u.MemoCurrent;
+    case StatKind::Wort:
+        return u.WortCurrent;
+    case StatKind::Bild:
+        break;
     }
     return u.BildCurrent;
 }
@@ -124,8 +136,7 @@ bool syncToDisk(std::FILE* f)
 #endif
 }
 
-template <typename Rec>
-bool writeRecordBytes(std::FILE* file, const Rec& rec)
+template <typename Rec> bool writeRecordBytes(std::FILE* file, const Rec& rec)
 {
     if (!file)
         return false;
@@ -136,8 +147,7 @@ bool writeRecordBytes(std::FILE* file, const Rec& rec)
     return true;
 }
 
-template <typename Rec>
-bool readRecordBytes(std::FILE* file, Rec& rec, std::size_t size)
+template <typename Rec> bool readRecordBytes(std::FILE* file, Rec& rec, std::size_t size)
 {
     if (!file)
         return false;
@@ -153,7 +163,7 @@ void addSpan(std::array<std::int32_t, kModeCount + 1>& max, std::array<double, k
 {
     int m = rec.Mode;
     if (m < 1 || m > kModeCount)
-        return;  // no summary slot for an unknown mode
+        return; // no summary slot for an unknown mode
     if (max[m] == kMissing || rec.MaxLength > max[m])
         max[m] = rec.MaxLength;
     if (avg[m] == kMissingDouble) {
@@ -395,17 +405,53 @@ bool WriteSessionResults(tUser& user)
     return RewriteSummaries(user);
 }
 
-bool WriteRecord(std::FILE* file, const tTeleStat& rec) { return writeRecordBytes(file, rec); }
-bool WriteRecord(std::FILE* file, const tBmpSndStat& rec) { return writeRecordBytes(file, rec); }
-bool WriteRecord(std::FILE* file, const tWortKatStat& rec) { return writeRecordBytes(file, rec); }
-bool WriteRecord(std::FILE* file, const tBmpKatStat& rec) { return writeRecordBytes(file, rec); }
+bool WriteRecord(std::FILE* file, const tTeleStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+bool WriteRecord(std::FILE* file, const tBmpSndStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+bool WriteRecord(std::FILE* file, const tWortKatStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+bool WriteRecord(std::FILE* file, const tBmpKatStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
 
-bool ReadRecord(std::FILE* file, tTeleStat& rec) { return readRecordBytes(file, rec, kTeleRecordSize); }
-bool ReadRecord(std::FILE* file, tBmpSndStat& rec) { return readRecordBytes(file, rec, kMemoRecordSize); }
-bool ReadRecord(std::FILE* file, tWortKatStat& rec) { return readRecordBytes(file, rec, kKatRecordSize); }
-bool ReadRecord(std::FILE* file, tBmpKatStat& rec) { return readRecordBytes(file, rec, kKatRecordSize); }
+bool ReadRecord(std::FILE* file, tTeleStat& rec)
+{
+    return readRecordBytes(file, rec, kTeleRecordSize);
+}
+bool ReadRecord(std::FILE* file, tBmpSndStat& rec)
+{
+    return readRecordBytes(file, rec, kMemoRecordSize);
+}
+bool ReadRecord(std::FILE* file, tWortKatStat& rec)
+{
+    return readRecordBytes(file, rec, kKatRecordSize);
+}
+bool ReadRecord(std::FILE* file, tBmpKatStat& rec)
+{
+    return readRecordBytes(file, rec, kKatRecordSize);
+}
 
-void AddToSummary(tSummary& s, const tTeleStat& rec) { addSpan(s.TeleMax, s.TeleSafeAvg, s.TeleSessions, rec); }
-void AddToSummary(tSummary& s, const tBmpSndStat& rec) { addSpan(s.MemoMax, s.MemoSafeAvg, s.MemoSessions, rec); }
-void AddToSummary(tSummary& s, const tWortKatStat& rec) { addKat(s.WortHitPct, s.WortSessions, rec); }
-void AddToSummary(tSummary& s, const tBmpKatStat& rec) { addKat(s.BildHitPct, s.BildSessions, rec); }
+void AddToSummary(tSummary& s, const tTeleStat& rec)
+{
+    addSpan(s.TeleMax, s.TeleSafeAvg, s.TeleSessions, rec);
+}
+void AddToSummary(tSummary& s, const tBmpSndStat& rec)
+{
+    addSpan(s.MemoMax, s.MemoSafeAvg, s.MemoSessions, rec);
+}
+void AddToSummary(tSummary& s, const tWortKatStat& rec)
+{
+    addKat(s.WortHitPct, s.WortSessions, rec);
+}
+void AddToSummary(tSummary& s, const tBmpKatStat& rec)
+{
+    addKat(s.BildHitPct, s.BildSessions, rec);
+}

@@ -33,8 +33,7 @@ void parseUserFile(std::string_view bytes)
     check(EncodeUserFile(reread) == again);
 }
 
-template <typename Rec>
-void readRecords(std::string_view bytes, std::size_t recordSize)
+template <typename Rec> void readRecords(std::string_view bytes, std::size_t recordSize)
 {
     ByteReader in(bytes);
     // A few records tell as much as hundreds and keep the runs fast.

@@ -10,8 +10,8 @@ using namespace users_test;
 namespace {
 
 // Offsets of the span records' shared head.
-constexpr std::size_t kVersionAt = 0, kReservedAt = 2, kModeAt = 4, kStartAt = 6, kTrialCountAt = 14,
-                      kSafeAt = 16, kMinAt = 20, kMaxAt = 22, kPairsAt = 24;
+constexpr std::size_t kVersionAt = 0, kReservedAt = 2, kModeAt = 4, kStartAt = 6, kTrialCountAt = 14, kSafeAt = 16,
+                      kMinAt = 20, kMaxAt = 22, kPairsAt = 24;
 
 std::string SpanHead(std::size_t size, std::int16_t mode, double start, std::uint16_t trials, std::int32_t safe,
                      std::uint16_t minLen, std::uint16_t maxLen)
@@ -72,7 +72,7 @@ TEST(RecordFiles, TeleRecordReadsTheLastCopyOfThePairs)
     tTeleStat sample = SampleTele();
     std::string b = SpanHead(700, 3, sample.StartTime, 20, kMissing, 4, 8);
     for (int c = 0; c < 12; ++c)
-        PutTelePair(b, c, 1000);  // earlier copies differ
+        PutTelePair(b, c, 1000); // earlier copies differ
     PutTelePair(b, 12, 0);
     ByteReader in(b);
     tTeleStat r;
@@ -116,8 +116,8 @@ TEST(RecordFiles, MemoRecordIsHeadThenTwentyPairs)
 
     // The last copy counts here too.
     std::string changed = expected;
-    Put16(changed, kPairsAt + 19 * 80 + 4 * 2, 77);  // TrialsPerLength[5], last copy
-    Put16(changed, kPairsAt + 0 * 80 + 6 * 2, 99);   // TrialsPerLength[7], first copy
+    Put16(changed, kPairsAt + 19 * 80 + 4 * 2, 77); // TrialsPerLength[5], last copy
+    Put16(changed, kPairsAt + 0 * 80 + 6 * 2, 99);  // TrialsPerLength[7], first copy
     ByteReader in(changed);
     tBmpSndStat back;
     ASSERT_TRUE(DecodeRecord(in, back));
@@ -163,10 +163,26 @@ TEST(RecordFiles, ShortRecordsFailToDecode)
         ByteReader in(bytes);
         bool ok = true;
         switch (c.kind) {
-        case 0: { tTeleStat r; ok = DecodeRecord(in, r); break; }
-        case 1: { tBmpSndStat r; ok = DecodeRecord(in, r); break; }
-        case 2: { tWortKatStat r; ok = DecodeRecord(in, r); break; }
-        default: { tBmpKatStat r; ok = DecodeRecord(in, r); break; }
+        case 0: {
+            tTeleStat r;
+            ok = DecodeRecord(in, r);
+            break;
+        }
+        case 1: {
+            tBmpSndStat r;
+            ok = DecodeRecord(in, r);
+            break;
+        }
+        case 2: {
+            tWortKatStat r;
+            ok = DecodeRecord(in, r);
+            break;
+        }
+        default: {
+            tBmpKatStat r;
+            ok = DecodeRecord(in, r);
+            break;
+        }
         }
         EXPECT_FALSE(ok) << "size " << c.size << " kind " << c.kind;
     }

@@ -141,11 +141,20 @@ TEST_F(DoorScreen, CreatingAtKeyOneLogsTheNewDetectiveIn)
 
 TEST_F(DoorScreen, UnusableNamesAreRefused)
 {
-    const std::optional<QString> cases[] = {std::nullopt,          QString(""),          QString("   "),
-                                            QString("An/na"),      QString("a\\b"),      QString("Wer?"),
-                                            QString("x:y"),        QString("\"A\""),     QString("<A>"),
-                                            QString("A|B"),        QString("A*"),        QString("..."),
-                                            QString("Tab\there"),  QString::fromUtf8("Ἀθηνᾶ"),
+    const std::optional<QString> cases[] = {std::nullopt,
+                                            QString(""),
+                                            QString("   "),
+                                            QString("An/na"),
+                                            QString("a\\b"),
+                                            QString("Wer?"),
+                                            QString("x:y"),
+                                            QString("\"A\""),
+                                            QString("<A>"),
+                                            QString("A|B"),
+                                            QString("A*"),
+                                            QString("..."),
+                                            QString("Tab\there"),
+                                            QString::fromUtf8("Ἀθηνᾶ"),
                                             QString("Neuer Detektiv...")};
     for (const auto& answer : cases) {
         TTuerDlg dlg;
@@ -283,7 +292,7 @@ TEST_F(DoorScreen, ClickBesideTheKeysShowsAHint)
 {
     TTuerDlg dlg;
     int result = ShowAndAct(dlg, [&] { QTest::mouseClick(dlg.BackImage, Qt::LeftButton, {}, QPoint(10, 590)); });
-    EXPECT_EQ(result, 98);  // still open
+    EXPECT_EQ(result, 98); // still open
     EXPECT_EQ(messages_.texts(),
               std::vector<std::string>{"Bitte klicken Sie auf eine der Türen, \n\rum sich als Detektiv anzumelden!"});
 }

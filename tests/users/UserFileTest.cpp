@@ -9,9 +9,9 @@ using namespace users_test;
 namespace {
 
 // Offsets inside one user without list entries.
-constexpr std::size_t kNameAt = 0, kRegisteredAt = 256, kReservedAt = 264, kTeleCountAt = 265,
-                      kMemoCountAt = 267, kWortCountAt = 269, kBildCountAt = 271, kSummariesAt = 273,
-                      kEntriesAt = 1297, kDoorAt = 2353, kTeleStartAt = 2355, kMemoStartAt = 2367;
+constexpr std::size_t kNameAt = 0, kRegisteredAt = 256, kReservedAt = 264, kTeleCountAt = 265, kMemoCountAt = 267,
+                      kWortCountAt = 269, kBildCountAt = 271, kSummariesAt = 273, kEntriesAt = 1297, kDoorAt = 2353,
+                      kTeleStartAt = 2355, kMemoStartAt = 2367;
 
 std::string Header(std::uint16_t count)
 {
@@ -108,9 +108,9 @@ TEST(UserFile, MagicMismatchIsNotAUserFile)
 TEST(UserFile, EveryCutIsAReadErrorAndYieldsNoUsers)
 {
     std::string full = Header(1) + UserWithOneTeleFile();
-    for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{8}, std::size_t{9}, std::size_t{10},
-                            std::size_t{200}, std::size_t{10 + 266}, std::size_t{10 + 400}, std::size_t{2000},
-                            full.size() - 1}) {
+    for (std::size_t cut :
+         {std::size_t{0}, std::size_t{3}, std::size_t{8}, std::size_t{9}, std::size_t{10}, std::size_t{200},
+          std::size_t{10 + 266}, std::size_t{10 + 400}, std::size_t{2000}, full.size() - 1}) {
         std::vector<std::unique_ptr<tUser>> users;
         users.push_back(std::make_unique<tUser>());
         EXPECT_EQ(ParseUserFile(std::string_view(full).substr(0, cut), users), UserFileStatus::ReadError)

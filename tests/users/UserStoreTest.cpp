@@ -227,7 +227,7 @@ TEST_F(UserStore, MaximumLengthPerMode)
     }
     EXPECT_EQ(s.MemoMax[2], 9);
     EXPECT_EQ(s.MemoMax[1], kMissing);
-    EXPECT_DOUBLE_EQ(s.MemoSafeAvg[2], kMissingDouble);  // all three without a safe length
+    EXPECT_DOUBLE_EQ(s.MemoSafeAvg[2], kMissingDouble); // all three without a safe length
     EXPECT_DOUBLE_EQ(s.MemoSessions[2], 1.0);
     EXPECT_EQ(s.TeleMax[2], kMissing);
 }
@@ -287,7 +287,7 @@ TEST_F(UserStore, ReadRecordReadsUntilTheEnd)
     EXPECT_EQ(r.Queries[2], 3);
     ASSERT_TRUE(ReadRecord(file, r));
     EXPECT_EQ(r.Hits[4], 2);
-    EXPECT_FALSE(ReadRecord(file, r));  // ten bytes are no record
+    EXPECT_FALSE(ReadRecord(file, r)); // ten bytes are no record
     EXPECT_FALSE(ReadRecord(file, r));
     std::fclose(file);
 }
@@ -380,7 +380,7 @@ TEST_F(UserStore, FailingRecordFileStopsLaterKindsAndSummaries)
     messages_.clear();
     EXPECT_FALSE(WriteSessionResults(*CurrentUser));
     EXPECT_TRUE(messages_.messages().empty());
-    EXPECT_EQ(fs::file_size(Data("AnnaTS_05_03.dat")), 700u);  // written before the failure
+    EXPECT_EQ(fs::file_size(Data("AnnaTS_05_03.dat")), 700u); // written before the failure
     EXPECT_FALSE(fs::exists(Data("AnnaWS_05_03.dat")));
     EXPECT_EQ(ReadFile(Data("AnnaTS.dat")), summaryBefore);
 }
@@ -484,6 +484,6 @@ TEST_F(UserStore, ShortSummaryFailsTheLogin)
     EXPECT_FALSE(LoadUserFile());
     ASSERT_EQ(messages_.messages().size(), 1u);
     EXPECT_NE(messages_.messages()[0].text.find("AnnaBK.dat"), std::string::npos);
-    EXPECT_EQ(Summary.TeleMax[1], 4);  // nothing half-loaded
+    EXPECT_EQ(Summary.TeleMax[1], 4); // nothing half-loaded
     EXPECT_EQ(ReadFile(Data("AnnaBK.dat")), bk.substr(0, 40));
 }
