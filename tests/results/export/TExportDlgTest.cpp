@@ -250,6 +250,20 @@ TEST_F(TExportDlgTest, HelpOpensTheExportTopic)
     EXPECT_EQ(topics, QStringList{"ExportDlg"});
 }
 
+TEST_F(TExportDlgTest, ScreenShotWithPeriod)
+{
+    clickItem(dlg->Group(), 3);
+    dlg->StartEdit()->setText("01.02.2009");
+    dlg->EndEdit()->setText("28.02.2009");
+    QApplication::processEvents();
+    const QImage shot = dlg->grab().toImage();
+    QDir().mkpath("export_out");
+    EXPECT_TRUE(shot.save("export_out/exportdlg.png"));
+    // The window colour around the controls, the status panel at the bottom.
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(31, 73, 116));
+    EXPECT_EQ(shot.pixelColor(5, shot.height() - 5), QColor(42, 101, 154));
+}
+
 TEST(TExportDlgFormat, GermanDatesTimesAndDecimals)
 {
     const tExportFormat f = TExportDlg::FormatFor(QLocale(QLocale::German, QLocale::Germany));
