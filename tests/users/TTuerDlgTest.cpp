@@ -8,6 +8,7 @@
 #include "users/UserStore.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -308,4 +309,47 @@ TEST_F(DoorScreen, DesignPlacesOfKeysAndTags)
     }
     EXPECT_EQ(dlg.windowTitle(), "Eintritt zum Programm");
     EXPECT_EQ(dlg.ExitButton->text(), "Exit");
+}
+
+TEST_F(DoorScreen, LinesThatCannotNameFilesLeaveTheKeyFree)
+{
+    WriteUserList("..\\..\\evil\r\nAnna\r\nC:x\r\n...\r\n");
+    TTuerDlg dlg;
+    dlg.LoadUserNames();
+    EXPECT_EQ(dlg.KeyText(1), "Neuer Detektiv...");
+    EXPECT_EQ(dlg.KeyText(2), "Anna");
+    EXPECT_EQ(dlg.KeyText(3), "Neuer Detektiv...");
+    EXPECT_EQ(dlg.KeyText(4), "Neuer Detektiv...");
+}
+
+TEST_F(DoorScreen, ShowLoadsTheKeysPictureAndTheSmallLogo)
+{
+    fs::create_directories(root_ / "bmp");
+    BmpDir = WithTrailingBackslash((root_ / "bmp").string());
+    QImage keys(80, 60, QImage::Format_RGB32);
+    keys.fill(Qt::darkGreen);
+    ASSERT_TRUE(keys.save(QString::fromStdString(BmpDir + "Schluessel.BMP"), "BMP"));
+    QImage small(120, 40, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(QString::fromStdString(BmpDir + "logo_klein.bmp"), "BMP"));
+    QImage large(300, 90, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(QString::fromStdString(BmpDir + "logo.bmp"), "BMP"));
+    WriteUserList("\r\nBen\r\n");
+
+    TTuerDlg dlg;
+    QSize logoSize;
+    QRect backGeometry;
+    bool backPicture = false;
+    ShowAndAct(dlg, [&] {
+        logoSize = dlg.Image1->size();
+        backPicture = dlg.BackImage->HasPicture();
+        backGeometry = dlg.BackImage->geometry();
+    });
+    BmpDir.clear();
+    EXPECT_TRUE(backPicture);
+    EXPECT_EQ(backGeometry, dlg.rect());
+    // The offscreen screen is well below 960 pixels high.
+    EXPECT_EQ(logoSize, QSize(120, 40));
+    EXPECT_EQ(dlg.KeyText(2), "Ben");
 }
