@@ -1,0 +1,116 @@
+// Sound tests that need a real audio server (a PulseAudio null sink in CI):
+// the telephone's pace follows the length of each digit's sound.
+#include "app/ui/TButton.h"
+#include "core/Globals.h"
+#include "span/ScriptedRandom.h"
+#include "span/SpanMedia.h"
+#include "span/TTelDlg.h"
+#include "support/MessageRecorder.h"
+
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+bool AudioRequired()
+{
+    const char* v = std::getenv("QUORVEL_REQUIRE_AUDIO");
+    return v && std::string(v) == "1";
+}
+
+struct Presentation {
+    std::vector<qint64> digitShown;  // ms after the start click
+    qint64 entryOpen = -1;
+};
+
+// Runs one trial of the hearing mode and notes when each digit's star
+// appeared and when the entry opened.
+Presentation RunHearingTrial(int length, int digitMs)
+{
+    SpanMedia media(digitMs);
+    MessageRecorder rec;
+    TestRun = false;
+    tTeleStat stat;
+    stat.Mode = 1;
+    TTelDlg dlg;
+    dlg.SetStat(&stat);
+    dlg.TrialCount = 10;
+    dlg.SetStartLength(length);
+    dlg.show();
+    Presentation p;
+    QElapsedTimer clock;
+    QTimer watch;
+    watch.setTimerType(Qt::PreciseTimer);
+    int stars = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        int now = int(dlg.Display().count('*'));
+        while (stars < now) {
+            p.digitShown.push_back(clock.elapsed());
+            ++stars;
+        }
+        if (p.entryOpen < 0 && dlg.Series().EntryIsOpen())
+            p.entryOpen = clock.elapsed();
+    });
+    watch.start(1);
+    clock.start();
+    dlg.StartPanel->click();
+    QElapsedTimer guard;
+    guard.start();
+    while (p.entryOpen < 0 && guard.elapsed() < 30000)
+        QTest::qWait(5);
+    EXPECT_TRUE(rec.messages().empty()) << (rec.messages().empty() ? "" : rec.messages()[0].text);
+    rec.answer(mrYes);
+    dlg.close();
+    return p;
+}
+
+} // namespace
+
+TEST(SoundTiming, EachDigitFollowsTheEndOfThePreviousSoundClosely)
+{
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        if (AudioRequired())
+            FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but no audio output device (no audio server?)";
+        GTEST_SKIP() << "no audio output device (start a PulseAudio server to run this test)";
+    }
+    const int digitMs = 250;
+    for (int length : {3, 8}) {
+        Presentation p = RunHearingTrial(length, digitMs);
+        ASSERT_EQ(int(p.digitShown.size()), length);
+        ASSERT_GT(p.entryOpen, 0);
+        std::vector<qint64> gaps;
+        for (int k = 1; k < length; ++k)
+            gaps.push_back(p.digitShown[k] - p.digitShown[k - 1] - digitMs);
+        gaps.push_back(p.entryOpen - p.digitShown.back() - digitMs);
+        const qint64 total = p.entryOpen - p.digitShown.front();
+        std::cout << "length " << length << ": first digit after " << p.digitShown.front() << " ms, digits to entry "
+                  << total << " ms (sounds " << length * digitMs << " ms), gaps after each sound:";
+        for (qint64 g : gaps)
+            std::cout << ' ' << g;
+        std::cout << " ms\n";
+        // A gap holds the timers' 20 ms after the end of the sound plus the
+        // time the device takes to start the next sound (20-40 ms on a
+        // PulseAudio null sink).
+        for (qint64 g : gaps) {
+            EXPECT_GE(g, 10) << "a digit must not cut off the previous sound";
+            EXPECT_LE(g, 150) << "the next digit follows the end of the sound closely";
+        }
+        // No drift: the pace does not slow down along the number.
+        qint64 firstHalf = 0, secondHalf = 0;
+        const std::size_t half = gaps.size() / 2;
+        for (std::size_t i = 0; i < gaps.size(); ++i)
+            (i < half ? firstHalf : secondHalf) += gaps[i];
+        EXPECT_LE(double(secondHalf) / double(gaps.size() - half) - double(firstHalf) / double(std::max<std::size_t>(half, 1)),
+                  40.0);
+        EXPECT_LE(total, length * (digitMs + 150));
+        EXPECT_GE(total, length * (digitMs + 10));
+    }
+}
