@@ -2,6 +2,8 @@
 // the telephone's pace follows the length of each digit's sound.
 #include "app/ui/TButton.h"
 #include "core/Globals.h"
+#include "core/Paths.h"
+#include "platform/MediaPlayer.h"
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
 #include "span/TTelDlg.h"
@@ -29,13 +31,16 @@ bool AudioRequired()
 struct Presentation {
     std::vector<qint64> digitShown;  // ms after the start click
     qint64 entryOpen = -1;
+    std::string number;
 };
 
 // Runs one trial of the hearing mode and notes when each digit's star
 // appeared and when the entry opened.
-Presentation RunHearingTrial(int length, int digitMs)
+Presentation RunHearingTrial(int length, int digitMs, const std::string& wavDir = {})
 {
     SpanMedia media(digitMs);
+    if (!wavDir.empty())
+        WavDir = wavDir;
     MessageRecorder rec;
     TestRun = false;
     tTeleStat stat;
@@ -67,6 +72,7 @@ Presentation RunHearingTrial(int length, int digitMs)
     while (p.entryOpen < 0 && guard.elapsed() < 30000)
         QTest::qWait(5);
     EXPECT_TRUE(rec.messages().empty()) << (rec.messages().empty() ? "" : rec.messages()[0].text);
+    p.number = dlg.Series().TargetNumber;
     rec.answer(mrYes);
     dlg.close();
     return p;
@@ -112,5 +118,35 @@ TEST(SoundTiming, EachDigitFollowsTheEndOfThePreviousSoundClosely)
                   40.0);
         EXPECT_LE(total, length * (digitMs + 150));
         EXPECT_GE(total, length * (digitMs + 10));
+    }
+}
+
+TEST(SoundTiming, InstalledDigitsTakeTheirLengthPlusTwentyMillisecondsEach)
+{
+    const char* layout = std::getenv("QUORVEL_INSTALL_LAYOUT");
+    const std::string wav = layout ? WithTrailingBackslash(std::string(layout)) + "WAV" + PathSep : std::string();
+    for (int d = 0; d <= 9; ++d)
+        if (wav.empty() || !FileExistsNoCase(wav, std::to_string(d) + ".wav"))
+            GTEST_SKIP() << "no installation with spoken digits (QUORVEL_INSTALL_LAYOUT)";
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        if (AudioRequired())
+            FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but no audio output device (no audio server?)";
+        GTEST_SKIP() << "no audio output device";
+    }
+    for (int length : {4, 9}) {
+        Presentation p = RunHearingTrial(length, 100, wav);
+        ASSERT_GT(p.entryOpen, 0);
+        qint64 sounds = 0;
+        for (char c : p.number) {
+            TMediaPlayer probe;
+            probe.SetFileName(wav + c + ".wav");
+            ASSERT_TRUE(probe.Open()) << probe.ErrorText();
+            sounds += probe.DurationMs();
+        }
+        const qint64 total = p.entryOpen - p.digitShown.front();
+        std::cout << "installed digits, number " << p.number << ": digits to entry " << total << " ms, sounds " << sounds
+                  << " ms, sounds + n x 20 ms = " << sounds + 20 * length << " ms\n";
+        EXPECT_GE(total, sounds + 10 * length);
+        EXPECT_LE(total, sounds + 150 * length);
     }
 }
