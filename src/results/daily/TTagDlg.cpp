@@ -5,7 +5,7 @@
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
 #include "app/ui/TRadioGroup.h"
-#include "app/ui/tViewMemo.h"
+#include "richtext/TViewRichEdit.h"
 #include "core/DateTime.h"
 #include "core/Messages.h"
 #include "results/daily/KatFeedback.h"
@@ -58,7 +58,7 @@ TTagDlg::TTagDlg(QWidget* parent) : TForm(parent), printer_(std::make_unique<QPr
 
     clientPanel_ = new TPanel(this, 0, 0, design::Width, design::Height - kStatusHeight - kGroupPanelHeight,
                               design::WindowColor);
-    memo_ = new tViewMemo(clientPanel_);
+    memo_ = new TViewRichEdit(clientPanel_);
     memo_->SetColors(QColor(192, 192, 192), Qt::black);
     memo_->setGeometry(clientPanel_->rect());
 
@@ -144,7 +144,7 @@ void TTagDlg::FormShow()
     statusPanel_->SetCaption(QString());
     FillData();
     group_->SetItemIndex(0);
-    memo_->Clear();
+    memo_->clear();
     ShowView(1);
 }
 

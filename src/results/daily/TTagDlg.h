@@ -15,7 +15,7 @@ class TPanel;
 class TRadioGroup;
 class tKatFeedback;
 class SeqFeedback;
-class tViewMemo;
+class TViewRichEdit;
 
 class TTagDlg : public TForm {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
     TButton* PrintBtn() const { return printBtn_; }
     TButton* TipBtn() const { return tipBtn_; }
     TPanel* ClientPanel() const { return clientPanel_; }
-    tViewMemo* Memo() const { return memo_; }
+    TViewRichEdit* Memo() const { return memo_; }
     tKatFeedback* KatFeed() const { return katFeed_; }
     SeqFeedback* SeqFeed() const { return seqFeed_; }
     TPanel* RightPanel() const { return rightPanel_; }
@@ -67,7 +67,7 @@ private:
     TButton* printBtn_;
     TButton* tipBtn_;
     TPanel* clientPanel_;
-    tViewMemo* memo_;
+    TViewRichEdit* memo_;
     tKatFeedback* katFeed_;
     SeqFeedback* seqFeed_;
     TPanel* rightPanel_;

@@ -3,6 +3,7 @@
 #include "results/daily/TTagDlg.h"
 
 #include "app/ui/Hooks.h"
+#include "app/ui/Scaling.h"
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
 #include "app/ui/TRadioGroup.h"
@@ -10,6 +11,7 @@
 #include "core/Globals.h"
 #include "results/daily/KatFeedback.h"
 #include "results/daily/SeqFeedback.h"
+#include "richtext/TViewRichEdit.h"
 #include "support/MessageRecorder.h"
 #include "users/Session.h"
 
@@ -154,6 +156,28 @@ TEST_F(TTagDlgTest, ShowingResetsButtonsViewsAndData)
     dlg.show();
     QApplication::processEvents();
     EXPECT_EQ(dlg.SeqFeed()->Data().TeleSafeToday[1], kMissingDouble);
+    dlg.hide();
+}
+
+TEST_F(TTagDlgTest, FollowsTheScreenScaling)
+{
+    TTagDlg dlg;
+    dlg.Memo()->setPlainText("left over");
+    ScaleWindow(&dlg, ComputeScaleFactors(1.0, 1024, 768), 1024, 768);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.size(), QSize(1024, 768));
+    EXPECT_EQ(dlg.StatusPanel()->geometry(), QRect(0, 768 - 51, 1024, 51));
+    EXPECT_EQ(dlg.RightPanel()->geometry().bottom() + 1, dlg.StatusPanel()->y());
+    EXPECT_EQ(dlg.RightPanel()->width(), 1024);
+    EXPECT_EQ(dlg.ClientPanel()->geometry(), QRect(0, 0, 1024, dlg.RightPanel()->y()));
+    EXPECT_EQ(dlg.KatFeed()->geometry(), dlg.ClientPanel()->rect());
+    EXPECT_EQ(dlg.SeqFeed()->geometry(), dlg.ClientPanel()->rect());
+    EXPECT_EQ(dlg.TipBtn()->x(), 1024 / 2 - dlg.TipBtn()->width() / 2);
+    const QRect group = dlg.Group()->geometry();
+    EXPECT_LE(group.bottom(), dlg.RightPanel()->height());
+    EXPECT_NEAR(group.center().x(), 512, 2);
+    EXPECT_TRUE(dlg.Memo()->toPlainText().isEmpty());
     dlg.hide();
 }
 
