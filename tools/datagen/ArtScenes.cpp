@@ -131,6 +131,9 @@ QImage Doors()
     p.setPen(QPen(QColor(255, 255, 255, 10), 1));
     for (int x = 0; x < kW; x += 24)
         p.drawLine(QPointF(x, 110), QPointF(x, 440));
+    // A moulding between the calm upper wall and the papered part.
+    p.fillRect(QRectF(0, 104, kW, 6), QColor(70, 92, 122));
+    p.fillRect(QRectF(0, 110, kW, 2), QColor(10, 20, 36));
     // Floor boards.
     VerticalGradient(p, QRectF(0, 440, kW, 160), QColor(92, 60, 36), QColor(40, 26, 16));
     p.setPen(QPen(QColor(30, 18, 10, 160), 2));
@@ -146,7 +149,7 @@ QImage Doors()
         QRadialGradient light(door.center().x(), kDoorTop - 10, 170);
         light.setColorAt(0, QColor(255, 230, 170, 55));
         light.setColorAt(1, QColor(255, 230, 170, 0));
-        p.fillRect(QRectF(door.left() - 60, 110, door.width() + 120, 330), light);
+        p.fillRect(QRectF(door.center().x() - 175, 112, 350, 328), light); // wider than the glow: no edges
         // Frame around the click area.
         p.fillRect(door.adjusted(-9, -9, 9, 0), QColor(180, 150, 110));
         p.fillRect(door.adjusted(-4, -4, 4, 0), QColor(120, 95, 65));
