@@ -224,13 +224,32 @@ QImage KeyRack()
         // Key: ring bow, shaft, bit.
         QPainterPath key;
         key.setFillRule(Qt::WindingFill);
-        key.addEllipse(QPointF(cx, 205), 40, 40);
-        key.addRect(QRectF(cx - 9, 240, 18, 150));
+        // Each key its own bow: round, clover, square, heart.
+        switch (i) {
+        case 0:
+            key.addEllipse(QPointF(cx, 205), 42, 42);
+            break;
+        case 1:
+            for (const QPointF& c : {QPointF(cx, 186), QPointF(cx - 22, 214), QPointF(cx + 22, 214)})
+                key.addEllipse(c, 24, 24);
+            break;
+        case 2:
+            key.addRoundedRect(QRectF(cx - 40, 165, 80, 80), 14, 14);
+            break;
+        default: {
+            QPainterPath heart;
+            heart.moveTo(cx, 252);
+            heart.cubicTo(cx - 62, 214, cx - 40, 152, cx, 182);
+            heart.cubicTo(cx + 40, 152, cx + 62, 214, cx, 252);
+            key.addPath(heart);
+        }
+        }
+        key.addRect(QRectF(cx - 9, 226, 18, 164));
         key.addRect(QRectF(cx + 6, 352, 30, 12));
         key.addRect(QRectF(cx + 6, 374, 22, 12));
         key.addRect(QRectF(cx + 6, 330, 16, 10));
         QPainterPath hole;
-        hole.addEllipse(QPointF(cx, 205), 20, 20);
+        hole.addEllipse(QPointF(cx, 208), 17, 17);
         key = key.simplified().subtracted(hole);
         Shadow(p, key, QPointF(5, 6), 100);
         QLinearGradient shine(cx - 40, 0, cx + 40, 0);
@@ -241,7 +260,7 @@ QImage KeyRack()
         p.setPen(QPen(edge, 2.5));
         p.drawPath(key);
         p.setPen(QPen(QColor(255, 255, 255, 110), 4, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(cx - 32, 173, 64, 64), 110 * 16, 70 * 16);
+        p.drawArc(QRectF(cx - 30, 178, 60, 60), 110 * 16, 60 * 16);
         // Ring through the bow on the hook.
         p.setPen(QPen(QColor(150, 150, 160), 3));
         p.setBrush(Qt::NoBrush);
