@@ -156,7 +156,7 @@ TEST(TelDlg, ReadingModeBuildsTheNumberDigitByDigit)
 TEST(TelDlg, HearingModeShowsStarsOrFallsBackToReading)
 {
     TelFixture f(1, 10, 3);
-    ScriptedRandom r({4, 4, 4});  // 5 5 5
+    ScriptedRandom r({4, 5, 5});  // 5 5 5
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
     QStringList seen;
     ASSERT_TRUE(WaitFor([&] {
@@ -351,7 +351,9 @@ TEST(TelDlg, CancelInThePauseHoldsTheNextTrial)
     ASSERT_TRUE(f.waitEntry());
     f.dial(f.dlg.Series().TargetNumber);
     ASSERT_TRUE(f.dlg.NewTrialTimer->isActive());
-    SetXMsgHandler([&](const std::string&, int, int, int) {
+    SetXMsgHandler([&](const std::string& text, int, int, int) {
+        if (text != "Möchten Sie wirklich abbrechen?")
+            return int(mrOk);  // the sound check of a machine without sound
         QTest::qWait(700);  // longer than the pause: nothing may move on
         EXPECT_EQ(f.dlg.Series().TrialNo, 1);
         return int(mrNo);
