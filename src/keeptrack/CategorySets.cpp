@@ -33,6 +33,14 @@ std::string lowerAscii(std::string s)
     return s;
 }
 
+// The work area goes on with the set it had; its counters still hold the
+// answers of the last series, and the next series must count from zero.
+void keepPreviousSet(tSetKind kind)
+{
+    if (area(kind).current)
+        area(kind).current->ResetCounters();
+}
+
 void reportReadError(const std::string& fileLabel, const std::string& description)
 {
     if (description.empty())
@@ -79,11 +87,13 @@ bool LoadCategorySets(const std::string& fileName, tSetKind kind)
     std::string bytes;
     std::string error;
     if (!ReadWholeFile(path, bytes, &error)) {
+        keepPreviousSet(kind);
         reportReadError(label, error);
         return false;
     }
     tSetFileContents contents;
     if (!ParseCategorySets(bytes, label, kind == tSetKind::Word, contents, error)) {
+        keepPreviousSet(kind);
         reportReadError(label, error);
         return false;
     }

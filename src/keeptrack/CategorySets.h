@@ -27,7 +27,8 @@ tSetKind SetKindOf(const std::string& fileName);
 // Reads a set file (a bare name from InstallDir), draws the current set of
 // its work area, hands its intro lines to the second introduction and, for
 // words, sets DisplayTime. On any error it shows "Fehler: " + the reason and
-// changes nothing.
+// keeps the current set and DisplayTime, with the set's counters zeroed so
+// that the next series counts only its own answers.
 bool LoadCategorySets(const std::string& fileName);
 bool LoadCategorySets(const std::string& fileName, tSetKind kind);
 

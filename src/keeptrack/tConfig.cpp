@@ -15,6 +15,16 @@ bool tConfig::HasValidCounts() const
     return RowCount >= 1 && RowCount <= kGridSize && ColCount >= 1 && ColCount <= kGridSize;
 }
 
+void tConfig::ResetCounters()
+{
+    for (auto& row : Cells)
+        for (tCell& cell : row) {
+            std::string text = std::move(cell.Text);
+            cell = tCell{};
+            cell.Text = std::move(text);
+        }
+}
+
 namespace {
 // Rows and columns clipped to the grid, so a set built by hand with
 // impossible counts can never index outside the cells.

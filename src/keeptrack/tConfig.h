@@ -32,6 +32,8 @@ public:
     int ItemTotal() const;
     // True when rows and columns lie inside the grid.
     bool HasValidCounts() const;
+    // Zeroes the answer and presentation counters of every cell.
+    void ResetCounters();
 };
 
 // Column of the first cell (rows 3..R, columns 1..C) with this text; -1

@@ -254,6 +254,7 @@ TEST_P(SetFileRejects, ReportsAndKeepsThePreviousSetAndDisplayTime)
     bool introCalled = false;
     SetIntroLinesReceiver(tSetKind::Word, [&](const std::vector<std::string>&) { introCalled = true; });
 
+    RecordAnswer(*before, "V1_1", 2, true);
     write("std.cfg", GetParam().bytes());
     MessageRecorder rec;
     EXPECT_FALSE(LoadCategorySets("std.cfg"));
@@ -261,8 +262,12 @@ TEST_P(SetFileRejects, ReportsAndKeepsThePreviousSetAndDisplayTime)
     EXPECT_EQ(rec.messages()[0].text, GetParam().message);
     EXPECT_TRUE(rec.messages()[0].plain);
     EXPECT_EQ(CurrentWordSet(), before);
+    EXPECT_EQ(before->Cells[3][2].Text, "V1_1");
     EXPECT_EQ(DisplayTime, 1300);
     EXPECT_FALSE(introCalled);
+    // The kept set starts the next series without the last one's answers.
+    EXPECT_EQ(before->Cells[3][2].AskedTotal, 0);
+    EXPECT_EQ(before->Cells[3][2].HitAtDepth[2], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SetFileRejects, ::testing::ValuesIn(kBadFiles),
