@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cctype>
 #include <mutex>
 #include <thread>
 

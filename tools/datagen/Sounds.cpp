@@ -1,9 +1,11 @@
 #include "Sounds.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
-#include <map>
+#include <functional>
 #include <sstream>
 
 #include "Speech.h"
