@@ -1,6 +1,7 @@
 // Sound tests that need a real audio server (a PulseAudio null sink in CI):
 // the telephone's pace follows the length of each digit's sound.
 #include "app/ui/TButton.h"
+#include "app/ui/TPanel.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
 #include "platform/MediaPlayer.h"
@@ -149,4 +150,59 @@ TEST(SoundTiming, InstalledDigitsTakeTheirLengthPlusTwentyMillisecondsEach)
         EXPECT_GE(total, sounds + 10 * length);
         EXPECT_LE(total, sounds + 150 * length);
     }
+}
+
+TEST(SoundTiming, KeysDuringTheDialToneAndFeedbackChangeNothing)
+{
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        if (AudioRequired())
+            FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but no audio output device (no audio server?)";
+        GTEST_SKIP() << "no audio output device";
+    }
+    SpanMedia media(60, 400);  // short digits, long dial tone and feedback
+    MessageRecorder rec;
+    TestRun = false;
+    tTeleStat stat;
+    stat.Mode = 2;
+    TTelDlg dlg;
+    dlg.SetStat(&stat);
+    dlg.TrialCount = 10;
+    dlg.SetStartLength(3);
+    dlg.setModal(true);
+    dlg.show();
+    dlg.StartPanel->click();
+    QElapsedTimer guard;
+    guard.start();
+    while (!dlg.Series().EntryIsOpen() && guard.elapsed() < 10000)
+        QTest::qWait(5);
+    ASSERT_TRUE(dlg.Series().EntryIsOpen());
+    std::vector<std::string> seenDuring;
+    bool busySeen = false;
+    QTimer poke;
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        if (!dlg.Series().Busy)
+            return;
+        busySeen = true;
+        const std::string before = dlg.Series().EnteredDigits;
+        QTest::keyClick(dlg.Pnl, Qt::Key_5, Qt::KeypadModifier);
+        dlg.SpeedButtonClick(6);
+        seenDuring.push_back(before == dlg.Series().EnteredDigits ? "same" : "changed");
+    });
+    poke.start(50);
+    QElapsedTimer t;
+    t.start();
+    const std::string number = dlg.Series().TargetNumber;
+    for (char c : number)
+        QTest::keyClick(dlg.Pnl, Qt::Key(Qt::Key_0 + (c - '0')), Qt::KeypadModifier);
+    const qint64 evaluation = t.elapsed();
+    poke.stop();
+    std::cout << "evaluation with 400 ms dial tone and 400 ms feedback took " << evaluation << " ms\n";
+    EXPECT_TRUE(busySeen);
+    EXPECT_GE(evaluation, 800);
+    for (const auto& s : seenDuring)
+        EXPECT_EQ(s, "same");
+    EXPECT_TRUE(dlg.Series().LastResult);
+    EXPECT_EQ(dlg.Series().EnteredDigits, number);
+    rec.answer(mrYes);
+    dlg.close();
 }
