@@ -83,7 +83,11 @@ double Now()
     auto now = system_clock::now();
     std::time_t t = system_clock::to_time_t(now);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
     localtime_r(&t, &local);
+#endif
     DateParts p;
     p.year = local.tm_year + 1900;
     p.month = local.tm_mon + 1;

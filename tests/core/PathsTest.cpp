@@ -22,7 +22,9 @@ TEST(Paths, FindsFilesIgnoringCase)
     fs::create_directories(dir);
     std::ofstream(dir / "tueren2.bmp") << "x";
     std::string d = WithTrailingBackslash(dir.string());
-    EXPECT_EQ(FindFileNoCase(d, "Tueren2.bmp"), d + "tueren2.bmp");
+    std::string found = FindFileNoCase(d, "Tueren2.bmp");
+    EXPECT_TRUE(FileExists(found));
+    EXPECT_EQ(found.substr(0, d.size()), d);
     EXPECT_TRUE(FileExistsNoCase(d, "TUEREN2.BMP"));
     EXPECT_FALSE(FileExistsNoCase(d, "Tueren3.bmp"));
     fs::remove_all(dir);

@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <memory>
+
 TForm::TForm(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setAutoFillBackground(true);
@@ -101,11 +103,6 @@ void TForm::reject()
 
 bool TForm::keyPreview(QKeyEvent* event)
 {
-    // A key that a control ignored comes back through its parents; the
-    // form sees each key once.
-    if (event == lastPreviewed_)
-        return false;
-    lastPreviewed_ = event;
     if (FormKeyDown(event))
         return true;
     if (event->key() == Qt::Key_Escape && cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled()) {
@@ -122,21 +119,28 @@ bool TForm::keyPreview(QKeyEvent* event)
 
 void TForm::keyPressEvent(QKeyEvent* event)
 {
-    if (!keyPreview(event))
+    if (event == forwarding_ || !keyPreview(event))
         QDialog::keyPressEvent(event);
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // Key events are built on the stack, so the next key press may come at
-    // the same address: only the passage of one press through the parents
-    // may be recognised by it.
-    if (event->type() == QEvent::KeyRelease)
-        lastPreviewed_ = nullptr;
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    if (event->type() == QEvent::KeyPress && event != forwarding_ && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (w != this && isAncestorOf(w) && QApplication::activeModalWidget() == this)
-            return keyPreview(static_cast<QKeyEvent*>(event));
+        if (w != this && w->window() == this) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (keyPreview(key))
+                return true;
+            // Hand the control a copy it may ignore and pass up to the form
+            // without the form seeing the key twice.
+            std::unique_ptr<QKeyEvent> copy(key->clone());
+            const QEvent* outer = forwarding_;
+            forwarding_ = copy.get();
+            QApplication::sendEvent(w, copy.get());
+            forwarding_ = outer;
+            event->setAccepted(copy->isAccepted());
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -55,5 +55,7 @@ private:
     QAbstractButton* defaultButton_ = nullptr;
     QAbstractButton* cancelButton_ = nullptr;
     bool closing_ = false;
-    const QEvent* lastPreviewed_ = nullptr;
+    // The copy of a key that the form passes on to its control after
+    // previewing it; it must not be previewed again on its way.
+    const QEvent* forwarding_ = nullptr;
 };

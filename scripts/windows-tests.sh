@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Qt-free libraries and their tests for 64-bit Windows with
+# MinGW-w64 and runs them under Wine in a fresh prefix.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:-$root/build-ci}/windows"
+wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
+
+cmake -S "$root" -B "$out/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DQUORVEL_GUI=OFF >/dev/null
+cmake --build "$out/build" -j"$(nproc)"
+
+export WINEPREFIX="$out/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$WINEPREFIX"
+"$wineserver" -k 2>/dev/null || true
+"$wine" wineboot -i >/dev/null 2>&1 || true
+"$wineserver" -p >/dev/null 2>&1 </dev/null &
+
+key='HKLM\Software\Tessarin\QuorvelHome'
+long=$(printf 'X%.0s' $(seq 1 300))
+"$wine" reg add "$key" /v Path /t REG_SZ /d 'C:\Programme\Quorvel' /f >/dev/null 2>&1
+"$wine" reg add "$key" /v Wav /t REG_SZ /d 'D:\Media\WAV' /f >/dev/null 2>&1
+"$wine" reg add "$key" /v Bmp /t REG_SZ /d 'D:\Media\BMP\' /f >/dev/null 2>&1
+"$wine" reg add "$key" /v Hlp /t REG_SZ /d "$long" /f >/dev/null 2>&1
+"$wine" reg add 'HKLM\Software\Tessarin\Quorvel' /v Path /t REG_SZ /d 'C:\Programme\Quorvel' /f >/dev/null 2>&1
+
+status=0
+for test in "$out"/build/tests/*.exe; do
+  echo "--- under Wine: $(basename "$test")"
+  (cd "$out/build/tests" && QUORVEL_REGISTRY_WRITTEN=1 WINEPATH= "$wine" "$test" --gtest_brief=1 2>&1 \
+     | tr -d '\r' | grep -E '^\[ *(PASSED|FAILED|SKIPPED) *\]|^\[==========\]|Failure|error' ) || true
+  (cd "$out/build/tests" && QUORVEL_REGISTRY_WRITTEN=1 "$wine" "$test" --gtest_brief=1 >/dev/null 2>&1) || status=1
+done
+
+if [ -x "$root/scripts/compare-windows-files.sh" ]; then
+  "$root/scripts/compare-windows-files.sh" "$out" "$wine" || status=1
+fi
+"$wineserver" -k 2>/dev/null || true
+exit $status
