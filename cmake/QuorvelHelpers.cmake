@@ -1,8 +1,8 @@
-# quorvel_test(<name> SOURCES ... LIBS ... [GUI])
+# quorvel_test(<name> SOURCES ... LIBS ... [GUI] [LABELS ...])
 # A GoogleTest binary registered with CTest. GUI tests get a QApplication
 # from the shared test main and run on the offscreen platform.
 function(quorvel_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
@@ -19,10 +19,14 @@ function(quorvel_test name)
   if(QUORVEL_EXTERNAL_LAYOUT)
     set(layout ${QUORVEL_EXTERNAL_LAYOUT})
   endif()
+  # The environment travels as a launcher: a list-valued ENVIRONMENT property
+  # does not survive test discovery.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;QUORVEL_INSTALL_LAYOUT=${layout};QUORVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEL_INSTALL_LAYOUT=${layout};QUORVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
 # A Qt-free library of logic; links only the standard library and core.
