@@ -4,12 +4,11 @@
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
 #include "app/ui/TRadioGroup.h"
-#include "app/ui/tViewMemo.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "tips/TipChoice.h"
-#include "tips/TipFileView.h"
+#include "richtext/TViewRichEdit.h"
 #include "users/Session.h"
 
 #include <QFileDialog>
@@ -51,13 +50,11 @@ TSingleTipDlg::TSingleTipDlg(QWidget* parent) : TForm(parent), chooseFile_(defau
     testBtn->setFont(DesignFont("Arial", 13, true));
     connect(testBtn, &QPushButton::clicked, this, &TSingleTipDlg::testBtnClick);
 
-    auto* view = new tViewMemo(this);
-    view->setGeometry(0, kTopHeight, design::Width, design::Height - kTopHeight - kStatusHeight);
-    view->setFont(DesignFont("Comic Sans MS", 23, true));
-    view->SetColors(kTipBackground, Qt::white);
-    view->SetLineAlignment(Qt::AlignHCenter);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit = view;
+    RichEdit = new TViewRichEdit(this);
+    RichEdit->setGeometry(0, kTopHeight, design::Width, design::Height - kTopHeight - kStatusHeight);
+    RichEdit->setFont(DesignFont("Comic Sans MS", 23, true));
+    RichEdit->SetColors(kTipBackground, Qt::white);
+    RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight,
                              design::StatusColor);
@@ -129,7 +126,7 @@ void TSingleTipDlg::LoadTipFile(const std::string& fileName)
     // The installation's file names come from a world without case.
     std::string path = FindFileNoCase(HlpDir, fileName);
     std::string error;
-    if (!LoadTipPage(RichEdit, path, error)) {
+    if (!RichEdit->LoadFromFile(path, &error)) {
         ShowMessage("Fehler: " + error);
         ClearTip();
     }
@@ -177,7 +174,7 @@ void TSingleTipDlg::testBtnClick()
     if (file.isEmpty())
         return;
     std::string error;
-    if (!LoadTipPage(RichEdit, FromQ(file), error))
+    if (!RichEdit->LoadFromFile(FromQ(file), &error))
         ShowMessage(error.empty() ? std::string("Fehler") : "Fehler: " + error);
     else
         lines_ = RichEdit->document()->blockCount();

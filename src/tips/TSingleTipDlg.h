@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-class QTextEdit;
+class TViewRichEdit;
 class TButton;
 class TPanel;
 class TRadioGroup;
@@ -32,7 +32,7 @@ public:
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     TPanel* pn_Top = nullptr;
-    QTextEdit* RichEdit = nullptr;
+    TViewRichEdit* RichEdit = nullptr;
     TPanel* StatusPanel = nullptr;
     TRadioGroup* XGroup = nullptr;
     TButton* OKBtn = nullptr;

@@ -1,5 +1,5 @@
 #include "tips/TSingleTipDlg.h"
-#include "tips/TipFileView.h"
+#include "richtext/TViewRichEdit.h"
 
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
@@ -35,6 +35,15 @@ QStringList withBlanks(const QStringList& lines)
     for (const QString& l : lines)
         out << "" << l;
     return out;
+}
+
+// With QUORVEL_SHOT_DIR set, a picture of the window is kept there for a
+// look by eye.
+void keepShot(QWidget& w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR");
+    if (!dir.isEmpty())
+        w.grab().save(dir + "/" + name + ".png");
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -118,6 +127,7 @@ TEST_F(TipDialog, BestWordResultThanksTheDetectiveByName)
     EXPECT_EQ(showArea(1), expected);
     EXPECT_EQ(dlg.windowTitle(), "Wort-Fahndung");
     EXPECT_EQ(dlg.pn_Top->Caption(), "Tagestipp zur Wort-Fahndung");
+    keepShot(dlg, "SingleTipDlg-K1");
     EXPECT_EQ(dlg.XGroup->ItemIndex(), 0);
     EXPECT_FALSE(dlg.XGroup->isVisible());
     EXPECT_TRUE(recorder.messages().empty());
@@ -191,13 +201,14 @@ TEST_F(TipDialog, NoResultShowsAnEmptyTipWithoutMessage)
 TEST_F(TipDialog, ShortSpanLoadsTheTipPageOfItsNumber)
 {
     // The installation's names may differ in case.
-    writeFile(hlp.path() + "/TIP4.RTF", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Atmen Sie ruhig\\par "
+    writeFile(hlp.path() + "/TIP4.RTF", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\f0 Atmen Sie ruhig\\par "
                                         "und z\\'e4hlen Sie mit.\\par}");
     TipNumbers[3] = 4;
     addTele(5);
     QStringList lines = showArea(3);
     EXPECT_TRUE(lines.contains("Atmen Sie ruhig")) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains("und zählen Sie mit.")) << lines.join('|').toStdString();
+    keepShot(dlg, "SingleTipDlg-page");
     EXPECT_TRUE(recorder.messages().empty());
 
     // After a page, table lines of another showing start afresh.
@@ -265,11 +276,4 @@ TEST_F(TipDialog, WeiterEndsWithResultOne)
     dlg.SetWorkArea(3);
     QTimer::singleShot(0, [&] { dlg.OKBtn->click(); });
     EXPECT_EQ(dlg.ShowModal(), 1);
-}
-
-TEST(InterimRtfPlainText, KeepsParagraphsAndDropsControlWords)
-{
-    EXPECT_EQ(InterimRtfPlainText("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
-                                  "{\\*\\generator x;}\\pard\\qc\\b Hallo\\b0  Welt\\par Zeile \\{2\\}\\'fc\\par}"),
-              "Hallo Welt\nZeile {2}ü\n");
 }
