@@ -157,6 +157,21 @@ TEST_F(HelpWinTest, ShownReadOnlyWithOkCentredInStatusPanel)
     EXPECT_TRUE(rec.messages().empty());
 }
 
+TEST_F(HelpWinTest, ClosingThroughTheWindowSystemEndsAsCancel)
+{
+    MessageRecorder rec;
+    THelpWin win;
+    win.HelpFile = path("HLP19.rtf");
+    ModalGuard guard(5000);
+    OnModal([&](QWidget*) {
+        // Escape has no button to press; it leaves the window open.
+        QTest::keyClick(&win, Qt::Key_Escape);
+        EXPECT_TRUE(win.isVisible());
+        win.close();
+    });
+    EXPECT_EQ(win.ShowModal(), 2);
+}
+
 TEST_F(HelpWinTest, UnreadablePageGivesMessageAndClosesItself)
 {
     MessageRecorder rec;
