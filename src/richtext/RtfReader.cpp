@@ -236,6 +236,13 @@ void Reader::commitFontName()
 {
     if (fontEntry_ >= 0 && (fonts_.count(fontEntry_) || static_cast<int>(fonts_.size()) < RtfReader::kMaxFonts)) {
         std::string name = fontName_;
+        if (name.size() > RtfReader::kMaxFontName) {
+            // Cut at the start of a character, never inside one.
+            std::size_t cut = RtfReader::kMaxFontName;
+            while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+                --cut;
+            name.resize(cut);
+        }
         while (!name.empty() && name.back() == ' ')
             name.pop_back();
         while (!name.empty() && name.front() == ' ')
@@ -268,7 +275,7 @@ void Reader::codePoint(char32_t c)
     if (isControl(c) && c != '\t')
         return;  // not text of a page
     if (st().dest == Dest::FontTable) {
-        if (isControl(c))
+        if (isControl(c) || fontName_.size() > RtfReader::kMaxFontName)
             return;
         rtf_utf8::Append(fontName_, c);
         return;
@@ -311,7 +318,8 @@ void Reader::byte(std::uint8_t b)
     }
     if (st().dest == Dest::FontTable) {
         flushSurrogate();
-        fontName_ += cp1252Table()[b];
+        if (fontName_.size() <= RtfReader::kMaxFontName)
+            fontName_ += cp1252Table()[b];
         return;
     }
     if (st().dest != Dest::Text)
@@ -354,7 +362,7 @@ void Reader::text(std::string_view bytes)
             auto b = static_cast<std::uint8_t>(c);
             if (c == ';')
                 commitFontName();
-            else if (b >= 0x20 && b != 0x7F)
+            else if (b >= 0x20 && b != 0x7F && fontName_.size() <= RtfReader::kMaxFontName)
                 fontName_ += cp1252Table()[b];
         }
         return;

@@ -20,6 +20,8 @@ public:
     static constexpr std::size_t kMaxDepth = 200;
     static constexpr int kMaxFonts = 4096;
     static constexpr int kMaxColors = 4096;
+    // Longer font names are cut; no real font has a name this long.
+    static constexpr std::size_t kMaxFontName = 255;
     // Fallback characters after \u are at most this many.
     static constexpr int kMaxUnicodeSkip = 16;
 

@@ -4,6 +4,7 @@
 #include "richtext/Utf8.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -66,14 +67,27 @@ void appendText(std::string& out, std::string_view utf8, bool fontTable = false)
     }
 }
 
-template <typename T>
-int indexOf(std::vector<T>& list, const T& value)
+// Table entries in order of first use, each found again in logarithmic time.
+template <typename T, typename Key>
+class Table {
+public:
+    int indexOf(const T& value, const Key& key)
+    {
+        auto [it, added] = index_.emplace(key, static_cast<int>(list_.size()));
+        if (added)
+            list_.push_back(value);
+        return it->second;
+    }
+    const std::vector<T>& entries() const { return list_; }
+
+private:
+    std::vector<T> list_;
+    std::map<Key, int> index_;
+};
+
+long colorKey(const RtfColor& c)
 {
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end())
-        return static_cast<int>(it - list.begin());
-    list.push_back(value);
-    return static_cast<int>(list.size()) - 1;
+    return (long(c.red) << 16) | (long(c.green) << 8) | c.blue;
 }
 
 void appendWord(std::string& out, std::string_view word, int value)
@@ -88,25 +102,27 @@ void appendWord(std::string& out, std::string_view word, int value)
 std::string WriteRtf(const RtfDocument& doc)
 {
     // Font 0 is the default font; the others and the colours in order of use.
-    std::vector<std::string> fonts{doc.defaultFont.empty() ? std::string(kRtfFallbackFont) : doc.defaultFont};
-    std::vector<RtfColor> colors;
+    Table<std::string, std::string> fonts;
+    const std::string defaultFont = doc.defaultFont.empty() ? std::string(kRtfFallbackFont) : doc.defaultFont;
+    fonts.indexOf(defaultFont, defaultFont);
+    Table<RtfColor, long> colors;
     for (const RtfParagraph& p : doc.paragraphs) {
         for (const RtfRun& r : p.runs) {
             if (!r.format.fontName.empty())
-                indexOf(fonts, r.format.fontName);
+                fonts.indexOf(r.format.fontName, r.format.fontName);
             if (r.format.color)
-                indexOf(colors, *r.format.color);
+                colors.indexOf(*r.format.color, colorKey(*r.format.color));
         }
     }
 
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
+    for (std::size_t i = 0; i < fonts.entries().size(); ++i) {
         out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
-        appendText(out, fonts[i], true);
+        appendText(out, fonts.entries()[i], true);
         out += ";}";
     }
     out += "}\n{\\colortbl ;";
-    for (const RtfColor& c : colors) {
+    for (const RtfColor& c : colors.entries()) {
         appendWord(out, "red", c.red);
         appendWord(out, "green", c.green);
         appendWord(out, "blue", c.blue);
@@ -137,11 +153,11 @@ std::string WriteRtf(const RtfDocument& doc)
             const RtfCharFormat& f = r.format;
             out += "\\plain";
             if (!f.fontName.empty())
-                appendWord(out, "f", indexOf(fonts, f.fontName));
+                appendWord(out, "f", fonts.indexOf(f.fontName, f.fontName));
             if (f.halfPoints > 0)
                 appendWord(out, "fs", f.halfPoints);
             if (f.color)
-                appendWord(out, "cf", indexOf(colors, *f.color) + 1);
+                appendWord(out, "cf", colors.indexOf(*f.color, colorKey(*f.color)) + 1);
             if (f.bold)
                 out += "\\b";
             if (f.italic)

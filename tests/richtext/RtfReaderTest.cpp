@@ -106,6 +106,19 @@ TEST_P(RtfReadTable, OurWriterReproducesTheDocument)
 INSTANTIATE_TEST_SUITE_P(Cases, RtfReadTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RtfReader, LongFontNamesAreCutAtACharacter)
+{
+    std::string name;
+    for (int i = 0; i < 200; ++i)
+        name += "\\'e4";  // two UTF-8 bytes each
+    RtfDocument d = ReadRtf("{\\rtf1{\\fonttbl{\\f0 " + name + ";}}\\f0 x\\par}").document;
+    ASSERT_EQ(d.paragraphs.size(), 1u);
+    const std::string& font = d.paragraphs[0].runs[0].format.fontName;
+    EXPECT_EQ(font.size(), 254u);
+    EXPECT_EQ(font.substr(0, 4), "ää");
+    EXPECT_EQ(ReadRtf(WriteRtf(d)).document.paragraphs, d.paragraphs);
+}
+
 TEST(RtfReader, DefaultFontFromDeff)
 {
     EXPECT_EQ(ReadRtf(doc("x\\par")).document.defaultFont, "Arial");
@@ -182,6 +195,9 @@ TEST(RtfReader, AdversarialInputsTakeLinearTime)
         "{\\rtf1{\\fonttbl" + [&] { std::string s; for (int i = 0; s.size() < n; ++i) s += "\\f" + std::to_string(i) + " F;"; return s; }(),
         "{\\rtf1\\" + std::string(n, 'a') + std::string(n, '9'),
         "{\\rtf1" + [&] { std::string s; while (s.size() < n) s += "\\par"; return s; }(),
+        // A huge font name used by many runs.
+        "{\\rtf1{\\fonttbl{\\f0 " + std::string(n, 'F') + ";}}" +
+            [&] { std::string s; while (s.size() < n) s += "{\\f0 x}{\\b y}"; return s; }(),
     };
     for (const std::string& p : patterns) {
         auto start = std::chrono::steady_clock::now();
