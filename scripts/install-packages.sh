@@ -12,7 +12,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   xvfb xdotool x11-apps imagemagick \
   pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio \
   espeak-ng espeak-ng-data libespeak-ng-dev \
-  fonts-comic-neue fonts-liberation2 fonts-noto-color-emoji \
+  fonts-comic-neue fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji \
   poppler-utils unrtf \
   clang libclang-rt-14-dev \
   >/dev/null

@@ -3,9 +3,11 @@
 // the main window to the services the other folders provide.
 class TMainWin;
 class TtitleDlg;
+class TTuerDlg;
 
 struct AppForms {
     TMainWin* MainWin = nullptr;
+    TTuerDlg* TuerDlg = nullptr;
     TtitleDlg* titleDlg = nullptr;
 };
 

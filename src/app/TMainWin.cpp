@@ -49,6 +49,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, const QFon
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->move(x, y);
     l->adjustSize();
+    l->setProperty(kAutoSizeProperty, true);
     return l;
 }
 } // namespace
@@ -66,7 +67,7 @@ TMainWin::TMainWin(QWidget* parent) : TForm(parent)
     SetColor(design::WindowColor);
     setFont(DesignFont("System", 13));
 
-    backImage_ = new TPicture(this, 0, 0, design::Width, design::Height - kStatusHeight);
+    backImage_ = new TPicture(this, 0, 0, design::Width, design::Height);
     connect(backImage_, &TPicture::clicked, this, &TMainWin::BackImageClick);
 
     heading_ = makeLabel(this, "Arbeit", 49, 36, DesignFont("Arial", 37, true, true), Qt::white);
@@ -75,6 +76,7 @@ TMainWin::TMainWin(QWidget* parent) : TForm(parent)
     for (int i = 0; i < 4; ++i) {
         doorLabels_[i] = makeLabel(this, kDoorNames[i], kDoorLeft[i], kDoorLabelTop, DesignFont("Arial", 13), Qt::white);
         doorLabels_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        doorLabels_[i]->setProperty(kAutoSizeProperty, false);
         doorLabels_[i]->setGeometry(kDoorLeft[i], kDoorLabelTop, kDoorWidth, 18);
         doors_[i] = new TPicture(this, kDoorLeft[i], kDoorTop, kDoorWidth, kDoorHeight);
         doors_[i]->SetHandCursor(true);
@@ -218,6 +220,19 @@ void TMainWin::ScaleAllForms()
     QFontMetrics fm(DesignFont("System", 13));
     FontScale = ComputeFontScale(fm.horizontalAdvance("XXX"));
     ScaleForms(ComputeScaleFactors(FontScale, screenWidth_, screenHeight_), screenWidth_, screenHeight_, this);
+    alignControls();
+}
+
+void TMainWin::alignControls()
+{
+    backImage_->setGeometry(rect());
+    statusPanel_->setGeometry(0, height() - statusPanel_->height(), width(), statusPanel_->height());
+}
+
+void TMainWin::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    alignControls();
 }
 
 void TMainWin::PlaceButtons()

@@ -68,9 +68,13 @@ protected:
     bool FormCloseQuery() override;
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void postClose();
+    // The background fills the window and the status panel spans its foot,
+    // whatever the scaling did to their design sizes.
+    void alignControls();
     void runClosingSequence();
     void closeMediaPlayer();
     bool guardLoggedIn();

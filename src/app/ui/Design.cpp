@@ -46,5 +46,6 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "Helvetica"});
     QFont::insertSubstitutions("Courier New", {"Liberation Mono", "Cousine", "Courier"});
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions("System", {"Liberation Sans", "DejaVu Sans"});
+    // DejaVu Sans gives "XXX" the width of the classic system font at 13 px.
+    QFont::insertSubstitutions("System", {"DejaVu Sans", "Liberation Sans"});
 }

@@ -100,6 +100,9 @@ void ScaleControl(QWidget* c, const ScaleFactors& f)
                    ScaleValue(r.width(), f.fontScale, f.sx), ScaleValue(r.height(), f.fontScale, f.sy));
     if (scalesFont(c))
         scaleFont(c, f.fontScale, f.sx);
+    // Labels that size themselves to their text follow their new font.
+    if (auto* label = qobject_cast<QLabel*>(c); label && label->property(kAutoSizeProperty).toBool())
+        label->adjustSize();
     if (visitsChildren(c))
         for (QWidget* child : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             ScaleControl(child, f);

@@ -5,6 +5,9 @@
 class QWidget;
 class TForm;
 
+// A label with this property set to true sizes itself to its text.
+inline constexpr const char* kAutoSizeProperty = "autoSize";
+
 struct ScaleFactors {
     double fontScale = 1.0;
     double sx = 1.0;
