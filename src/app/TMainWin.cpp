@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 #include "app/StartupPaths.h"
+#include "app/StartupTrace.h"
 #include "app/ui/Design.h"
 #include "app/ui/Scaling.h"
 #include "app/ui/TButton.h"
@@ -141,7 +142,10 @@ bool TMainWin::RunStartSequence()
         postClose();
         return false;
     }
-    if (!CheckRequiredFiles()) {
+    TraceStartup("media-check-begin");
+    const bool mediaComplete = CheckRequiredFiles();
+    TraceStartup("media-check-end");
+    if (!mediaComplete) {
         postClose();
         closingOnError_ = true;
         return false;
@@ -168,6 +172,8 @@ bool TMainWin::RunStartSequence()
     if (Services().showTitle)
         Services().showTitle();
 
+    // Runs inside the door screen's modal loop, once it is on screen.
+    QTimer::singleShot(0, this, [] { TraceStartup("door-ready"); });
     int result = Services().showDoorScreen ? Services().showDoorScreen() : mrCancel;
     if (result == mrOk) {
         backImage_->show();

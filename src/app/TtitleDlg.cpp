@@ -1,5 +1,6 @@
 #include "app/TtitleDlg.h"
 
+#include "app/StartupTrace.h"
 #include "app/ui/Design.h"
 #include "app/ui/TPicture.h"
 #include "core/Globals.h"
@@ -33,6 +34,7 @@ void TtitleDlg::FormShow()
     image1_->move(width() / 2 - image1_->width() / 2, (height() / 4) * 3 - image1_->height() / 2);
     QCoreApplication::processEvents();
     timer_->start();
+    QTimer::singleShot(0, this, [] { TraceStartup("title-shown"); });
 }
 
 void TtitleDlg::TimerTimer()
