@@ -6,7 +6,6 @@
 #include "core/Random.h"
 #include "keeptrack/SetFile.h"
 
-
 namespace {
 struct WorkArea {
     std::shared_ptr<tConfig> current;

@@ -23,7 +23,7 @@ public:
     std::string Name;
     std::uint16_t ColCount = 4;
     std::uint16_t RowCount = 4;
-    std::array<std::array<tCell, kGridSize + 1>, kGridSize + 1> Cells{};  // [1..10][1..10]
+    std::array<std::array<tCell, kGridSize + 1>, kGridSize + 1> Cells{}; // [1..10][1..10]
     std::vector<std::string> IntroLines;
 
     int CategoryCount() const { return ColCount - 1; }

@@ -25,7 +25,7 @@ public:
     std::uint16_t ExerciseCount = 0;
     std::vector<tSampleCfg> Plan;
     std::uint16_t ExerciseNo = 1;
-    std::vector<tCell*> Sequence;  // cells of Set
+    std::vector<tCell*> Sequence; // cells of Set
     std::uint16_t ItemCount = 0;
     std::int32_t Depth = 1;
     std::string Target;

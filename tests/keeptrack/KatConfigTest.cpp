@@ -35,7 +35,7 @@ TEST(KatConfig, LookupsOfTheExampleSet)
 TEST(KatConfig, FirstCellInRowOrderWinsAndColumnOneCountsForCategoryOnly)
 {
     auto set = katfix::MakeSet(4, 4);
-    set->Cells[5][3].Text = "K4I1";  // K4I1 also stands at row 3, column 5
+    set->Cells[5][3].Text = "K4I1"; // K4I1 also stands at row 3, column 5
     set->Cells[4][1].Text = "Label";
     EXPECT_EQ(CategoryOf(*set, "K4I1"), 5);
     EXPECT_EQ(FindItemCell(*set, "K4I1"), &set->Cells[3][5]);

@@ -21,9 +21,9 @@ struct SetRecord {
     std::string name;
     int rows = 6;
     int cols = 5;
-    std::vector<std::string> cells;  // row by row, rows x cols (missing ones empty)
+    std::vector<std::string> cells; // row by row, rows x cols (missing ones empty)
     std::int32_t introCount = 0;
-    std::vector<std::string> intro;  // introCount lines when it is positive
+    std::vector<std::string> intro; // introCount lines when it is positive
 };
 
 SetRecord GridRecord(const std::string& name, int rows, int cols, const std::string& prefix);

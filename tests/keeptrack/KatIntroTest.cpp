@@ -137,7 +137,8 @@ TEST_F(KatIntroSets, SecondIntroductionTakesTheLinesOfTheDrawnSet)
     katfix::SetRecord a = katfix::GridRecord("A", 6, 5, "A");
     a.introCount = 2;
     a.intro = {"Ein Überfall in der Stadt.", "Merken Sie sich alles!"};
-    a.intro[0] = "Ein \xDC" "berfall in der Stadt.";
+    a.intro[0] = "Ein \xDC"
+                 "berfall in der Stadt.";
     katfix::SetRecord b = katfix::GridRecord("B", 6, 5, "B");
     std::ofstream(dir_.path().toStdString() + "/std.cfg", std::ios::binary) << katfix::BuildSetFile({a, b}, 1000);
     SetRandomSource([](int) { return 0; });
@@ -160,8 +161,8 @@ TEST_F(KatIntroSets, ThirdWordIntroductionShowsTheCurrentSet)
     TXErklaer3Dlg dlg;
     SetCurrentSet(tSetKind::Word, katfix::MakeExampleSet());
     dlg.show();
-    EXPECT_EQ(dlg.Memo1->Lines(), (QStringList{"Die Fahndung konzentriert sich im Moment",
-                                               "auf Zeugenaussagen zu folgenden Themen:"}));
+    EXPECT_EQ(dlg.Memo1->Lines(),
+              (QStringList{"Die Fahndung konzentriert sich im Moment", "auf Zeugenaussagen zu folgenden Themen:"}));
     EXPECT_EQ(dlg.KatPanel[0]->Caption(), "Kleidung");
     EXPECT_EQ(dlg.KatPanel[3]->Caption(), "Haarfarbe");
     EXPECT_EQ(dlg.Panel[0]->Caption(), "Mantel");

@@ -160,7 +160,7 @@ TEST_F(KatQueryTest, PictureQueryRefusesToCloseBeforeAnAnswer)
 
 TEST_F(KatQueryTest, PictureQueryWrongClickDrawsVerdictRingsThenQuieterOnes)
 {
-    series.Target = "München";  // picture 1
+    series.Target = "München"; // picture 1
     TBmpAbfragDlg dlg;
     dlg.SetQuery(&series, series.Target, 3);
     int result = katui::RunModal(dlg, [&] {

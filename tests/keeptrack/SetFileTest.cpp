@@ -1,9 +1,9 @@
+#include "keeptrack/SetFile.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
 #include "core/Random.h"
 #include "keeptrack/CategorySets.h"
 #include "keeptrack/KatFixtures.h"
-#include "keeptrack/SetFile.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +57,10 @@ protected:
 TEST_F(SetFileTest, ReadsEveryFieldFromItsOffset)
 {
     SetRecord a = GridRecord("Erster", 6, 5, "A");
-    a.cells[2 * 5 + 2] = "M\xFCnchen";  // row 3, column 3, in Windows-1252
+    a.cells[2 * 5 + 2] = "M\xFCnchen"; // row 3, column 3, in Windows-1252
     a.introCount = 2;
-    a.intro = {"Zeile eins", "Stra\xDF" "e"};
+    a.intro = {"Zeile eins", "Stra\xDF"
+                             "e"};
     SetRecord b = GridRecord("Zweiter", 7, 3, "B");
     b.introCount = -4;
     std::string bytes = BuildSetFile({a, b}, 1500);
@@ -238,8 +239,7 @@ const BadFile kBadFiles[] = {
     {"NineItems", [] { return BuildSetFile({GridRecord("A", 5, 4, "A")}, 1000); },
      "Fehler: Der Kategoriensatz 1 in std.cfg hat 5 Zeilen und 4 Spalten; erlaubt sind 3 bis 10 Zeilen, 2 bis 10 "
      "Spalten und mindestens 10 Begriffe."},
-    {"ZeroDisplayTime", [] { return withDisplayTime(0); },
-     "Fehler: Die Anzeigezeit in std.cfg ist ungültig (0 ms)."},
+    {"ZeroDisplayTime", [] { return withDisplayTime(0); }, "Fehler: Die Anzeigezeit in std.cfg ist ungültig (0 ms)."},
     {"NegativeDisplayTime", [] { return withDisplayTime(-250); },
      "Fehler: Die Anzeigezeit in std.cfg ist ungültig (-250 ms)."},
 };
@@ -270,12 +270,11 @@ TEST_P(SetFileRejects, ReportsAndKeepsThePreviousSetAndDisplayTime)
     EXPECT_EQ(before->Cells[3][2].HitAtDepth[2], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SetFileRejects, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) {
-                             std::string n = info.param.title;
-                             std::erase(n, ' ');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, SetFileRejects, ::testing::ValuesIn(kBadFiles), [](const auto& info) {
+    std::string n = info.param.title;
+    std::erase(n, ' ');
+    return n;
+});
 
 TEST_F(SetFileTest, MissingFileIsReportedAndTheWorkAreaRefusesToStart)
 {

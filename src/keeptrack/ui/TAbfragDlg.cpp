@@ -67,7 +67,8 @@ TAbfragDlg::TAbfragDlg(QWidget* parent) : TForm(parent)
     FeedKorrLbl = feedLabel(this);
     FeedKorrLbl->setText("Gesucht wurde:");
     FeedLbl2 = feedLabel(this);
-    StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    StatusPanel =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);
     OKBtn = new TButton(StatusPanel, "&Weiter", 0, 5, kButtonWidth, kButtonHeight);
     OKBtn->setDefault(true);

@@ -31,9 +31,9 @@ public:
 
     TPanel* QuestionPanel;
     TRadioGroup* ItemGroup;
-    std::array<TPicture*, kRows> Richtig{};  // Richtig1..4: beside the sought word after a wrong choice
-    std::array<TPicture*, kRows> Falsch{};   // Falsch1..4: the wrong choice
-    std::array<TPicture*, kRows> OK{};       // OK1, OK2, ok3, ok4: the right choice
+    std::array<TPicture*, kRows> Richtig{}; // Richtig1..4: beside the sought word after a wrong choice
+    std::array<TPicture*, kRows> Falsch{};  // Falsch1..4: the wrong choice
+    std::array<TPicture*, kRows> OK{};      // OK1, OK2, ok3, ok4: the right choice
     QLabel* FeedLbl;
     QLabel* FeedKorrLbl;
     QLabel* FeedLbl2;

@@ -33,7 +33,7 @@ public:
     const QVector<QColor>& LastRingColors() const { return lastRings_; }
 
     TPanel* QuestionPanel;
-    std::array<TPicture*, kPictures> Image{};  // Image1..4
+    std::array<TPicture*, kPictures> Image{}; // Image1..4
     TRadioGroup* ItemGroup;
     QLabel* FeedLbl;
     QLabel* FeedKorrLbl;

@@ -17,8 +17,8 @@ public:
 
     explicit TBmpErklaer3Dlg(QWidget* parent = nullptr);
 
-    std::array<TPanel*, kCategories> Panel{};                          // Panel1..4
-    std::array<TPicture*, kCategories * kItemsPerCategory> Image{};    // Image1..16, column by column
+    std::array<TPanel*, kCategories> Panel{};                       // Panel1..4
+    std::array<TPicture*, kCategories * kItemsPerCategory> Image{}; // Image1..16, column by column
 
 protected:
     void FormShow() override;

@@ -39,8 +39,8 @@ TBmpKatDlg::TBmpKatDlg(TBmpAbfragDlg* query, QWidget* parent) : TForm(parent), q
     Panel = new TPanel(this, kPanelLeft, kPanelTop, kPanelSize, kPanelSize, 0xFFFFFF);
     Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel->setLineWidth(7);
-    Image = new TPicture(Panel, kPanelBorder, kPanelBorder, kPanelSize - 2 * kPanelBorder,
-                         kPanelSize - 2 * kPanelBorder);
+    Image =
+        new TPicture(Panel, kPanelBorder, kPanelBorder, kPanelSize - 2 * kPanelBorder, kPanelSize - 2 * kPanelBorder);
     for (int k = 0; k < 3; ++k) {
         auto* frame = new TPicture(this, 0, kFrameTop, kFrameSize, kFrameSize);
         FaxFrame[static_cast<std::size_t>(k)] = frame;
@@ -48,7 +48,8 @@ TBmpKatDlg::TBmpKatDlg(TBmpAbfragDlg* query, QWidget* parent) : TForm(parent), q
     connect(FaxFrame[0], &TPicture::clicked, this, &TBmpKatDlg::Image1Click);
     connect(FaxFrame[1], &TPicture::clicked, this, &TBmpKatDlg::Image2Click);
     connect(FaxFrame[2], &TPicture::clicked, this, &TBmpKatDlg::Image3Click);
-    StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    StatusPanel =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
     StatusPanel->setFont(DesignFont("Comic Sans MS", 19));
     StatusPanel->SetFontColor(Qt::white);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);

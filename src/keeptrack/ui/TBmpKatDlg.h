@@ -31,7 +31,7 @@ public:
 
     TPanel* Panel;
     TPicture* Image;
-    std::array<TPicture*, 3> FaxFrame{};  // Image1, Image2, Image3
+    std::array<TPicture*, 3> FaxFrame{}; // Image1, Image2, Image3
     TPanel* StatusPanel;
     TButton* HelpBtn;
     TButton* OKBtn;

@@ -13,7 +13,8 @@ TKatIntroForm::TKatIntroForm(const QString& caption, const QString& helpTopic, i
     : TForm(parent), helpTopic_(helpTopic)
 {
     setWindowTitle(caption);
-    StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    StatusPanel =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
     const QFont buttonFont = DesignFont("Arial", 13, true);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", 0, 5, kButtonWidth, kButtonHeight);
     CancelBtn = new TButton(StatusPanel, "&Zurück", 0, 5, kButtonWidth, kButtonHeight);

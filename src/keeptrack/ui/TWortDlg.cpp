@@ -38,14 +38,15 @@ TWortDlg::TWortDlg(TAbfragDlg* query, QWidget* parent) : TForm(parent), query_(q
     Panel->SetBevel(false);
     Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel->setLineWidth(7);
-    StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    StatusPanel =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
     StatusPanel->setFont(DesignFont("Arial", 19));
     StatusPanel->SetFontColor(Qt::white);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);
     EndBtn = new TButton(StatusPanel, "&Abbruch", 0, 5, kButtonWidth, kButtonHeight);
     SetCancelButton(EndBtn);
-    StartPanel = new TButton(this, "Abfrage (hier!) &starten", (design::Width - kStartWidth) / 2, 0, kStartWidth,
-                             kStartHeight);
+    StartPanel =
+        new TButton(this, "Abfrage (hier!) &starten", (design::Width - kStartWidth) / 2, 0, kStartWidth, kStartHeight);
     StartPanel->setFont(DesignFont("Arial", 32, true));
     Timer = new QTimer(this);
     PauseTimer = new QTimer(this);

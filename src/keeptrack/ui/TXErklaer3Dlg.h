@@ -15,8 +15,8 @@ public:
 
     explicit TXErklaer3Dlg(QWidget* parent = nullptr);
 
-    std::array<TPanel*, kCategories> KatPanel{};                       // KatPanel1..4
-    std::array<TPanel*, kCategories * kItemsPerCategory> Panel{};      // Panel1..16
+    std::array<TPanel*, kCategories> KatPanel{};                  // KatPanel1..4
+    std::array<TPanel*, kCategories * kItemsPerCategory> Panel{}; // Panel1..16
 
 protected:
     void FormShow() override;

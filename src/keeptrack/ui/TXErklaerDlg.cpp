@@ -7,9 +7,9 @@ TXErklaerDlg::TXErklaerDlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitung
 {
     setObjectName("XErklaerDlg");
     CreateMemo(20, 60, 760, 460, 27, true, Qt::AlignHCenter);
-    for (const char* line : {"In Ihrer Memo-Detektei gehen alle ", "Fahndungsmeldungen ein.", "",
-                             "Leider widersprechen sich die Zeugen ständig.", "",
-                             "Merken Sie sich stets die aktuellsten Meldungen.", "",
-                             "Sie werden nach einer der letzten 4 Meldungen ", "befragt!"})
+    for (const char* line :
+         {"In Ihrer Memo-Detektei gehen alle ", "Fahndungsmeldungen ein.", "",
+          "Leider widersprechen sich die Zeugen ständig.", "", "Merken Sie sich stets die aktuellsten Meldungen.", "",
+          "Sie werden nach einer der letzten 4 Meldungen ", "befragt!"})
         Memo1->AddLine(QString::fromUtf8(line));
 }
