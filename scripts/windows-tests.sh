@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Qt-free libraries and their tests for 64-bit Windows with
-# MinGW-w64 and runs them under Wine in a fresh prefix.
+# MinGW-w64 and runs them under Wine in a fresh prefix; then compares the
+# files the Linux build (host build folder) and the Windows build write.
+# windows-tests.sh <output folder> <host build folder>
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-ci}/windows"
+host="${2:-$root/build-ci/main}"
 wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
 
@@ -26,15 +29,15 @@ long=$(printf 'X%.0s' $(seq 1 300))
 "$wine" reg add 'HKLM\Software\Tessarin\Quorvel' /v Path /t REG_SZ /d 'C:\Programme\Quorvel' /f >/dev/null 2>&1
 
 status=0
-for test in "$out"/build/tests/*.exe; do
+for test in "$out"/build/tests/*_tests*.exe "$out"/build/tests/*_test.exe; do
+  [ -f "$test" ] || continue
   echo "--- under Wine: $(basename "$test")"
-  (cd "$out/build/tests" && QUORVEL_REGISTRY_WRITTEN=1 WINEPATH= "$wine" "$test" --gtest_brief=1 2>&1 \
-     | tr -d '\r' | grep -E '^\[ *(PASSED|FAILED|SKIPPED) *\]|^\[==========\]|Failure|error' ) || true
-  (cd "$out/build/tests" && QUORVEL_REGISTRY_WRITTEN=1 "$wine" "$test" --gtest_brief=1 >/dev/null 2>&1) || status=1
+  log="$out/$(basename "$test").log"
+  if (cd "$out/build/tests" && QUORVEL_REGISTRY_WRITTEN=1 "$wine" "$test" >"$log" 2>&1); then :; else status=1; fi
+  tr -d '\r' <"$log" | grep -E '^\[ *(PASSED|FAILED|SKIPPED) *\]|^\[==========\]|Failure' || true
 done
 
-if [ -x "$root/scripts/compare-windows-files.sh" ]; then
-  "$root/scripts/compare-windows-files.sh" "$out" "$wine" || status=1
-fi
+cmake --build "$host" --target compat_scenario >/dev/null
+"$root/scripts/compare-windows-files.sh" "$out/build" "$wine" "$host" || status=1
 "$wineserver" -k 2>/dev/null || true
 exit $status
