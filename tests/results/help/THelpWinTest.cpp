@@ -288,15 +288,45 @@ TEST_F(HelpWinTest, TestRunEditsAndSavesThePageAfterAsking)
     }
 }
 
+// The generated installation's help folder; empty when it does not exist.
+std::string installedHelpDir()
+{
+    const char* layout = std::getenv("QUORVEL_INSTALL_LAYOUT");
+    std::string dir = WithTrailingBackslash(WithTrailingBackslash(layout ? layout : QUORVEL_TEST_LAYOUT_DIR) + "HLP");
+    return DirectoryExists(dir) ? dir : std::string();
+}
+
+TEST_F(HelpWinTest, EveryInstalledPageReads)
+{
+    const std::string hlp = installedHelpDir();
+    if (hlp.empty())
+        GTEST_SKIP() << "installation data not generated";
+    std::vector<std::string> names{"stat.rtf"};
+    for (int i = 1; i <= 19; ++i)
+        names.push_back("hlp" + std::to_string(i) + ".rtf");
+    for (int i = 1; i <= 9; ++i)
+        names.push_back("tip" + std::to_string(i) + ".rtf");
+    for (const std::string& name : names) {
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(FindFileNoCase(hlp, name), bytes)) << name;
+        RtfReadResult r = ReadRtf(bytes);
+        EXPECT_TRUE(r.isRtf) << name;
+        EXPECT_GE(r.document.PlainText().size(), 20u) << name;
+        EXPECT_EQ(r.document.PlainText().find('\\'), std::string::npos) << name << ": a control word shown as text";
+        TViewRichEdit view;
+        std::string error;
+        EXPECT_TRUE(view.LoadFromFile(FindFileNoCase(hlp, name), &error)) << error;
+        EXPECT_FALSE(view.toPlainText().trimmed().isEmpty()) << name;
+    }
+}
+
 TEST_F(HelpWinTest, RenderedPageShowsText)
 {
     // The installation's own page when it has been generated, else ours.
     std::string page = path("HLP19.rtf");
-    if (const char* layout = std::getenv("QUORVEL_INSTALL_LAYOUT")) {
-        std::string hlp = WithTrailingBackslash(WithTrailingBackslash(layout) + "HLP");
-        if (FileExistsNoCase(hlp, "hlp19.rtf"))
-            page = FindFileNoCase(hlp, "hlp19.rtf");
-    }
+    const std::string hlp = installedHelpDir();
+    if (!hlp.empty() && FileExistsNoCase(hlp, "hlp19.rtf"))
+        page = FindFileNoCase(hlp, "hlp19.rtf");
     MessageRecorder rec;
     THelpWin win;
     win.HelpFile = page;
