@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
+#include "results/export/ExportWriter.h"
 #include "users/Session.h"
 #include "users/UserFile.h"
 #include "users/UserStore.h"
@@ -123,6 +124,26 @@ int main(int argc, char** argv)
     // Runs in March (two) and April (one) 2005.
     if (!run(2005, 3, 10, 2) || !run(2005, 3, 20, 1) || !run(2005, 4, 2, 3))
         return 1;
+
+    // Both exports of everything, with a fixed German format.
+    tExportFormat format;
+    format.Date = [](double v) { return FormatShortDate(v); };
+    format.Time = [](double v) {
+        DateParts p = DecodeDateTime(v);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", p.hour, p.minute, p.second);
+        return std::string(buf);
+    };
+    format.DecimalSeparator = ",";
+    for (auto kind : {ExportKind::KeepTrack, ExportKind::Span}) {
+        tExportRequest request;
+        request.FilePath = DataDir + (kind == ExportKind::KeepTrack ? "Anna_kat.exp" : "Anna_span.exp");
+        request.Kind = kind;
+        request.Format = format;
+        request.DataDir = DataDir;
+        if (!RunExport(request, *UserList.front(), SessionResults.get()))
+            return 1;
+    }
 
     // The user file with its stored paths made independent of the machine.
     for (auto& user : UserList) {
