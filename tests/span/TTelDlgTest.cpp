@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -180,8 +181,12 @@ TEST(TelDlg, HearingModeShowsStarsOrFallsBackToReading)
 
 TEST(TelDlg, MissingDigitSoundGivesTheFilesReasonAndVisualTrial)
 {
-    if (NoAudioDevice())
+    if (NoAudioDevice()) {
+        const char* required = std::getenv("QUORVEL_REQUIRE_AUDIO");
+        if (required && std::string(required) == "1")
+            FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but no audio output device (no audio server?)";
         GTEST_SKIP() << "without an audio device the device is the reason given";
+    }
     TelFixture f(3, 10, 3);
     f.media.remove(WavDir + "7.wav");
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
