@@ -105,6 +105,15 @@ check "launcher key written" wait_for 10 test -f "$QUORVEL_SETTINGS_DIR/Tessarin
 check "launcher key names the prefix" [ "$("$INI" "$QUORVEL_SETTINGS_DIR/Tessarin/Quorvel.conf" Path)" = "$QUORVEL_PREFIX" ]
 check "program key names the media" [ "$("$INI" "$QUORVEL_SETTINGS_DIR/Tessarin/QuorvelHome.conf" Wav)" = "$QUORVEL_PREFIX/WAV" ]
 
+# The media move out of the install directory and the program's key follows
+# them: reaching the door screen then shows the program took its media from
+# the settings store, not from the folders below its current directory.
+MEDIA="$T/Medien"
+mkdir -p "$MEDIA"
+for d in BMP WAV HLP; do mv "$QUORVEL_PREFIX/$d" "$MEDIA/$d"; done
+printf '[General]\nPath="%s"\nWav="%s"\nBmp="%s"\nHlp="%s"\n' \
+    "$QUORVEL_PREFIX" "$MEDIA/WAV" "$MEDIA/BMP" "$MEDIA/HLP" >"$QUORVEL_SETTINGS_DIR/Tessarin/QuorvelHome.conf"
+
 echo "# installed: the launcher starts Quorvel in its install directory"
 check "launcher window shown again" start_launcher
 sleep 0.5
@@ -123,7 +132,8 @@ if [ -n "$PROGRAM_PID" ]; then
     check "its current directory is the install directory" \
         [ "$(readlink "/proc/$PROGRAM_PID/cwd")" = "$QUORVEL_PREFIX" ]
     # The media check comes first, then the title screen; the door screen
-    # ("Eintritt zum Programm") appears only when every media file was found.
+    # ("Eintritt zum Programm") appears only when every media file was found
+    # where the settings store says.
     door_screen() {
         [ -n "$(timeout 2 xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '^Eintritt zum Programm$' 2>/dev/null)" ]
     }
