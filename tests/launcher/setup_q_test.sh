@@ -11,7 +11,7 @@ T=$(mktemp -d "${TMPDIR:-/tmp}/setup_q_test.XXXXXX")
 trap 'rm -rf "$T"' EXIT
 failures=0
 
-check() { # description, command...
+check() { # what, command...
     local what=$1
     shift
     if "$@"; then
