@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 
 using namespace wavfixture;
 
@@ -273,4 +274,27 @@ TEST_F(MediaPlayerTest, PlayWithoutWaitingReportsPlayingUntilTheEnd)
     t.restart();
     EXPECT_TRUE(p.PlayAndWait());
     EXPECT_GE(t.elapsed(), 290);
+}
+
+TEST(WavDecode, DamagedFilesNeverCrashAndDecodedDataStaysInsideTheFile)
+{
+    // Truncations and flipped bytes of a valid file, including its chunk
+    // lengths: the decoder either refuses or returns whole frames that fit
+    // in what was read.
+    std::string good = MakeWav(1, 2, 22050, 16, std::string(400, '\x11'));
+    std::mt19937 rng(7);
+    for (int round = 0; round < 5000; ++round) {
+        std::string bytes = good;
+        if (round % 3 == 0)
+            bytes.resize(rng() % bytes.size());
+        for (int flips = 1 + int(rng() % 4); flips > 0 && !bytes.empty(); --flips)
+            bytes[rng() % std::min<std::size_t>(bytes.size(), 48)] = char(rng());
+        QAudioFormat f;
+        QByteArray pcm;
+        if (TMediaPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm)) {
+            ASSERT_GT(f.bytesPerFrame(), 0);
+            EXPECT_EQ(pcm.size() % f.bytesPerFrame(), 0);
+            EXPECT_LE(pcm.size(), qsizetype(bytes.size()) * 2);  // 24-bit widens by a third at most
+        }
+    }
 }
