@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace autostart;
 
