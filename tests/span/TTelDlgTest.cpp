@@ -420,3 +420,23 @@ TEST(TelDlg, NextSeriesStartsWithEmptyBlockCountersAfterACancel)
     EXPECT_EQ(f.dlg.Series().TrialNo, 0);
     EXPECT_TRUE(f.dlg.StartPanel->isVisible());
 }
+
+TEST(TelDlg, WithoutSoundHearingIsPacedLikeReadingAndFeedbackIsSilent)
+{
+    if (!NoAudioDevice())
+        GTEST_SKIP() << "covers the machine without an audio device";
+    TelFixture f(1, 10, 3, false);
+    EXPECT_EQ(f.dlg.Timer2->interval(), 10);
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
+    EXPECT_EQ(f.dlg.Timer2->interval(), 1000);
+    ASSERT_TRUE(f.waitEntry());
+    EXPECT_GE(t.elapsed(), 2 * 1000);  // three digits about a second apart
+    f.rec.clear();
+    t.restart();
+    f.dial(f.dlg.Series().TargetNumber);
+    EXPECT_LT(t.elapsed(), 300);  // dial tone and feedback skipped at once
+    EXPECT_TRUE(f.rec.messages().empty());
+    EXPECT_TRUE(f.dlg.Series().LastResult);
+}
