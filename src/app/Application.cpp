@@ -4,6 +4,10 @@
 #include "app/TMainWin.h"
 #include "app/TtitleDlg.h"
 #include "app/ui/TPictureButton.h"
+#include "results/daily/TTagDlg.h"
+#include "results/help/HelpTopicHandler.h"
+#include "results/help/TCreditDlg.h"
+#include "results/export/TExportDlg.h"
 #include "users/Session.h"
 #include "users/TTuerDlg.h"
 #include "users/UserStore.h"
@@ -19,7 +23,10 @@ void CreateForms()
     AppForms& f = Forms();
     f.MainWin = new TMainWin();
     f.TuerDlg = new TTuerDlg(f.MainWin);
+    f.TagDlg = new TTagDlg(f.MainWin);
+    f.CreditDlg = new TCreditDlg(f.MainWin);
     f.titleDlg = new TtitleDlg(f.MainWin);
+    f.ExportDlg = new TExportDlg(f.MainWin);
 
     AppServices& s = Services();
     s.showTitle = [] { return Forms().titleDlg->ShowModal(); };
@@ -30,6 +37,10 @@ void CreateForms()
     };
     s.writeSessionResults = [] { return CurrentUser && WriteSessionResults(*CurrentUser); };
     s.saveUserFile = [] { return SaveUserFile(); };
+    s.showDailyResults = [] { Forms().TagDlg->ShowModal(); };
+    s.showExport = [] { Forms().ExportDlg->ShowModal(); };
+    s.showCredits = [] { Forms().CreditDlg->ShowModal(); };
+    InstallHelpTopicHandler();
 }
 
 void DestroyForms()

@@ -4,11 +4,17 @@
 class TMainWin;
 class TtitleDlg;
 class TTuerDlg;
+class TTagDlg;
+class TExportDlg;
+class TCreditDlg;
 
 struct AppForms {
     TMainWin* MainWin = nullptr;
     TTuerDlg* TuerDlg = nullptr;
+    TTagDlg* TagDlg = nullptr;
+    TCreditDlg* CreditDlg = nullptr;
     TtitleDlg* titleDlg = nullptr;
+    TExportDlg* ExportDlg = nullptr;
 };
 
 AppForms& Forms();

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-// Opens the help page of a topic ("hlp1" ... , "stat"); does nothing until a
-// handler is installed.
+// Opens the help page of a topic (the name of the dialog asking, or "stat");
+// does nothing until a handler is installed.
 void ShowHelpTopic(const QString& topic);
 void SetHelpTopicHandler(std::function<void(const QString&)> handler);
