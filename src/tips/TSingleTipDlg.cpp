@@ -7,8 +7,8 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
-#include "tips/TipChoice.h"
 #include "richtext/TViewRichEdit.h"
+#include "tips/TipChoice.h"
 #include "users/Session.h"
 
 #include <QFileDialog>
@@ -56,8 +56,8 @@ TSingleTipDlg::TSingleTipDlg(QWidget* parent) : TForm(parent), chooseFile_(defau
     RichEdit->SetColors(kTipBackground, Qt::white);
     RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight,
-                             design::StatusColor);
+    StatusPanel =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
     XGroup = new TRadioGroup(StatusPanel, QString(), kMargin, 2, 520, kStatusHeight - 4);
     XGroup->SetColumns(4);
     XGroup->SetItems({"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittl.", "Memo-Protokoll"});

@@ -20,8 +20,7 @@ double KatResultValue(const tKatStat& stat)
 }
 
 namespace {
-template <class List>
-const auto* lastOf(const List& list)
+template <class List> const auto* lastOf(const List& list)
 {
     return list.empty() ? nullptr : list.back().get();
 }
@@ -57,22 +56,32 @@ double ResultValue(int area, const tSessionResults* results)
 std::string AreaName(int area)
 {
     switch (area) {
-    case kWordArea: return "Wort-Fahndung";
-    case kPictureArea: return "Bild-Fahndung";
-    case kTeleArea: return "Telefonvermittlung";
-    case kMemoArea: return "Memo-Protokoll";
-    default: return "--";
+    case kWordArea:
+        return "Wort-Fahndung";
+    case kPictureArea:
+        return "Bild-Fahndung";
+    case kTeleArea:
+        return "Telefonvermittlung";
+    case kMemoArea:
+        return "Memo-Protokoll";
+    default:
+        return "--";
     }
 }
 
 std::string AreaHeading(int area)
 {
     switch (area) {
-    case kWordArea: return "Tagestipp zur Wort-Fahndung";
-    case kPictureArea: return "Tagestipp zur Bild-Fahndung";
-    case kTeleArea: return "Tagestipp zur Telefonvermittlung";
-    case kMemoArea: return "Tagestipp zum Memo-Protokoll";
-    default: return "";
+    case kWordArea:
+        return "Tagestipp zur Wort-Fahndung";
+    case kPictureArea:
+        return "Tagestipp zur Bild-Fahndung";
+    case kTeleArea:
+        return "Tagestipp zur Telefonvermittlung";
+    case kMemoArea:
+        return "Tagestipp zum Memo-Protokoll";
+    default:
+        return "";
     }
 }
 
@@ -82,8 +91,7 @@ void addEmpty(tTipChoice& c)
     c.steps.push_back({tTipStep::EmptyLine, {}});
 }
 
-template <class Lines>
-void addLines(tTipChoice& c, const Lines& lines)
+template <class Lines> void addLines(tTipChoice& c, const Lines& lines)
 {
     for (std::string_view line : lines)
         c.steps.push_back({tTipStep::TipLine, std::string(line)});
@@ -133,10 +141,13 @@ tTipChoice ChooseTip(int area, double value, int tipNumber)
         return {};
     switch (area) {
     case kWordArea:
-    case kPictureArea: return chooseKatTip(area, value, tipNumber);
+    case kPictureArea:
+        return chooseKatTip(area, value, tipNumber);
     case kTeleArea:
-    case kMemoArea: return chooseSpanTip(value, tipNumber);
-    default: return {};
+    case kMemoArea:
+        return chooseSpanTip(value, tipNumber);
+    default:
+        return {};
     }
 }
 

@@ -31,24 +31,46 @@ const std::array<std::array<std::string_view, kSpanPraiseLines>, kSpanPraiseGrou
 
 const std::array<std::string_view, kAdviceTips * kAdviceLines> WordAdvice{
     // 1
-    "Versuchen Sie bitte NICHT, sich ALLES zu merken,", "es kommt nur auf die letzten 4 Meldungen an, ",
-    "alle anderen darf und muß man vergessen.", "", "",
+    "Versuchen Sie bitte NICHT, sich ALLES zu merken,",
+    "es kommt nur auf die letzten 4 Meldungen an, ",
+    "alle anderen darf und muß man vergessen.",
+    "",
+    "",
     // 2
-    "Manche Aufgaben sind leichter, manche schwerer, ", "lassen Sie sich davon nicht irritieren.",
-    "Je mehr Meldungen zwischen `Fax` und Frage erscheinen, ", "desto schwerer ist die Aufgabe.", "",
+    "Manche Aufgaben sind leichter, manche schwerer, ",
+    "lassen Sie sich davon nicht irritieren.",
+    "Je mehr Meldungen zwischen `Fax` und Frage erscheinen, ",
+    "desto schwerer ist die Aufgabe.",
+    "",
     // 3
-    "Lesen Sie die Worte doch mal laut mit. ", "Das kann sehr beim Einprägen helfen!", "", "", "",
+    "Lesen Sie die Worte doch mal laut mit. ",
+    "Das kann sehr beim Einprägen helfen!",
+    "",
+    "",
+    "",
     // 4
-    "Ein Spaziergang und ein wenig Frischluft", "wären eine gute Erholung nach dieser Übung.", "", "", "",
+    "Ein Spaziergang und ein wenig Frischluft",
+    "wären eine gute Erholung nach dieser Übung.",
+    "",
+    "",
+    "",
     // 5
-    "Können Sie störungsfrei arbeiten?", "Wenn Hund und Katze um den Monitor jagen,",
-    "wird es nicht leichter, sondern schwerer.", "Bitte alle Ablenkungen vermeiden!", "",
+    "Können Sie störungsfrei arbeiten?",
+    "Wenn Hund und Katze um den Monitor jagen,",
+    "wird es nicht leichter, sondern schwerer.",
+    "Bitte alle Ablenkungen vermeiden!",
+    "",
     // 6
-    "Manchmal muß man raten, \"wer oder was es", "gewesen sein könnte\". Diese Ratetechnik ist o.k.",
-    "und führt erstaunlich oft zum Erfolg. ", "Lassen Sie sich auch mal von Ihrer Ahnung leiten.", "",
+    "Manchmal muß man raten, \"wer oder was es",
+    "gewesen sein könnte\". Diese Ratetechnik ist o.k.",
+    "und führt erstaunlich oft zum Erfolg. ",
+    "Lassen Sie sich auch mal von Ihrer Ahnung leiten.",
+    "",
     // 7
-    "Sie sehen, auch ein Detektiv ist nur ein Mensch.", "Manches klappt gut, manches weniger. ",
-    "Das ist menschlich und kein Grund zum Ärgern.", "Übrigens: auch Computer brauchen kleine Pausen.",
+    "Sie sehen, auch ein Detektiv ist nur ein Mensch.",
+    "Manches klappt gut, manches weniger. ",
+    "Das ist menschlich und kein Grund zum Ärgern.",
+    "Übrigens: auch Computer brauchen kleine Pausen.",
     "Und wie steht`s mit Ihnen?",
 };
 
@@ -56,24 +78,46 @@ const std::array<std::string_view, kAdviceTips * kAdviceLines> WordAdvice{
 // words (tip 3) and in the first line of tip 7.
 const std::array<std::string_view, kAdviceTips * kAdviceLines> PictureAdvice{
     // 1
-    "Versuchen Sie bitte NICHT, sich ALLES zu merken,", "es kommt nur auf die letzten 4 Meldungen an, ",
-    "alle anderen darf und muß man vergessen.", "", "",
+    "Versuchen Sie bitte NICHT, sich ALLES zu merken,",
+    "es kommt nur auf die letzten 4 Meldungen an, ",
+    "alle anderen darf und muß man vergessen.",
+    "",
+    "",
     // 2
-    "Manche Aufgaben sind leichter, manche schwerer, ", "lassen Sie sich davon nicht irritieren.",
-    "Je mehr Meldungen zwischen `Fax` und Frage erscheinen, ", "desto schwerer ist die Aufgabe.", "",
+    "Manche Aufgaben sind leichter, manche schwerer, ",
+    "lassen Sie sich davon nicht irritieren.",
+    "Je mehr Meldungen zwischen `Fax` und Frage erscheinen, ",
+    "desto schwerer ist die Aufgabe.",
+    "",
     // 3
-    "Haben Sie schon versucht, die Bilder ", "laut zu benennen?", "", "", "",
+    "Haben Sie schon versucht, die Bilder ",
+    "laut zu benennen?",
+    "",
+    "",
+    "",
     // 4
-    "Ein Spaziergang und ein wenig Frischluft", "wären eine gute Erholung nach dieser Übung.", "", "", "",
+    "Ein Spaziergang und ein wenig Frischluft",
+    "wären eine gute Erholung nach dieser Übung.",
+    "",
+    "",
+    "",
     // 5
-    "Können Sie störungsfrei arbeiten?", "Wenn Hund und Katze um den Monitor jagen,",
-    "wird es nicht leichter, sondern schwerer.", "Bitte alle Ablenkungen vermeiden!", "",
+    "Können Sie störungsfrei arbeiten?",
+    "Wenn Hund und Katze um den Monitor jagen,",
+    "wird es nicht leichter, sondern schwerer.",
+    "Bitte alle Ablenkungen vermeiden!",
+    "",
     // 6
-    "Manchmal muß man raten, \"wer oder was es", "gewesen sein könnte\". Diese Ratetechnik ist o.k.",
-    "und führt erstaunlich oft zum Erfolg. ", "Lassen Sie sich auch mal von Ihrer Ahnung leiten.", "",
+    "Manchmal muß man raten, \"wer oder was es",
+    "gewesen sein könnte\". Diese Ratetechnik ist o.k.",
+    "und führt erstaunlich oft zum Erfolg. ",
+    "Lassen Sie sich auch mal von Ihrer Ahnung leiten.",
+    "",
     // 7
-    "Sie sehen , auch ein Detektiv ist nur ein Mensch.", "Manches klappt gut, manches weniger. ",
-    "Das ist menschlich und kein Grund zum Ärgern.", "Übrigens: auch Computer brauchen kleine Pausen.",
+    "Sie sehen , auch ein Detektiv ist nur ein Mensch.",
+    "Manches klappt gut, manches weniger. ",
+    "Das ist menschlich und kein Grund zum Ärgern.",
+    "Übrigens: auch Computer brauchen kleine Pausen.",
     "Und wie steht`s mit Ihnen?",
 };
 

@@ -120,10 +120,11 @@ protected:
 
 TEST_F(TipDialog, BestWordResultThanksTheDetectiveByName)
 {
-    addWort({0, 4, 2, 10, 20}, {0, 4, 2, 9, 19});  // 100 + 100 + 90 + 95 = 385
-    QStringList expected = QStringList{""} + withBlanks({"Detektiv Anna,", "herzlichen Dank für Ihre Mitarbeit!",
-                                                          "Hiermit verabschieden wir uns von unserem besten Mitarbeiter.",
-                                                          "Stellen Sie sich neuen Lebensaufgaben!"});
+    addWort({0, 4, 2, 10, 20}, {0, 4, 2, 9, 19}); // 100 + 100 + 90 + 95 = 385
+    QStringList expected =
+        QStringList{""} + withBlanks({"Detektiv Anna,", "herzlichen Dank für Ihre Mitarbeit!",
+                                      "Hiermit verabschieden wir uns von unserem besten Mitarbeiter.",
+                                      "Stellen Sie sich neuen Lebensaufgaben!"});
     EXPECT_EQ(showArea(1), expected);
     EXPECT_EQ(dlg.windowTitle(), "Wort-Fahndung");
     EXPECT_EQ(dlg.pn_Top->Caption(), "Tagestipp zur Wort-Fahndung");
@@ -138,25 +139,25 @@ TEST_F(TipDialog, NameComesFromTheLoggedInDetective)
     tUser user;
     user.Name = "Jörg";
     CurrentUser = &user;
-    addWort({0, 2, 2, 0, 0}, {0, 2, 2, 0, 0});  // 200: K5
+    addWort({0, 2, 2, 0, 0}, {0, 2, 2, 0, 0}); // 200: K5
     QStringList lines = showArea(1);
     CurrentUser = nullptr;
     EXPECT_EQ(lines, QStringList{""} + withBlanks({"Detektiv Jörg,", "Ihre Erfolge sind sichtbar!",
-                                                    "Sie fassen etwas mehr als die Hälfte aller", "Memo-Täter."}));
+                                                   "Sie fassen etwas mehr als die Hälfte aller", "Memo-Täter."}));
 }
 
 TEST_F(TipDialog, AdviceOfThePictureAreaHasOneMoreEmptyLine)
 {
     TipNumbers[1] = 3;
     TipNumbers[2] = 3;
-    addWort({0, 4, 0, 0, 0}, {0, 1, 0, 0, 0});  // 25
+    addWort({0, 4, 0, 0, 0}, {0, 1, 0, 0, 0}); // 25
     addBild(4, 1);
     QStringList word = showArea(1);
     EXPECT_EQ(word, withBlanks({"Lesen Sie die Worte doch mal laut mit. ", "Das kann sehr beim Einprägen helfen!", "",
                                 "", ""}));
     QStringList picture = showArea(2);
-    EXPECT_EQ(picture, QStringList{""} + withBlanks({"Haben Sie schon versucht, die Bilder ", "laut zu benennen?",
-                                                      "", "", ""}));
+    EXPECT_EQ(picture,
+              QStringList{""} + withBlanks({"Haben Sie schon versucht, die Bilder ", "laut zu benennen?", "", "", ""}));
     EXPECT_EQ(dlg.pn_Top->Caption(), "Tagestipp zur Bild-Fahndung");
 }
 
@@ -173,14 +174,14 @@ TEST_F(TipDialog, SpanPraiseByLength)
 {
     addTele(6);
     EXPECT_EQ(showArea(3), QStringList{""} + withBlanks({"Hallo Detektiv Anna, Sie leisten eine gute Arbeit!",
-                                                          "Gratulation, so arbeitet nur ein echter Detektiv!",
-                                                          "Wie wär´s einmal mit einer anderen Aufgabe? "}));
+                                                         "Gratulation, so arbeitet nur ein echter Detektiv!",
+                                                         "Wie wär´s einmal mit einer anderen Aufgabe? "}));
     EXPECT_EQ(dlg.pn_Top->Caption(), "Tagestipp zur Telefonvermittlung");
     EXPECT_EQ(dlg.windowTitle(), "Telefonvermittlung");
     addMemo(12);
     EXPECT_EQ(showArea(4), QStringList{""} + withBlanks({"Wenn Sie nicht für einen Auftritt bei",
-                                                          "`Wetten-Dass?´ trainieren wollen, dann wenden ",
-                                                          "Sie sich jetzt bitte anderen Aufgaben zu!"}));
+                                                         "`Wetten-Dass?´ trainieren wollen, dann wenden ",
+                                                         "Sie sich jetzt bitte anderen Aufgaben zu!"}));
     EXPECT_EQ(dlg.pn_Top->Caption(), "Tagestipp zum Memo-Protokoll");
     addTele(15);
     EXPECT_EQ(showArea(3).mid(2, 1), QStringList{"Diese Übung kann Ihnen nichts Neues mehr bieten! "});
@@ -190,7 +191,7 @@ TEST_F(TipDialog, NoResultShowsAnEmptyTipWithoutMessage)
 {
     addTele(kMissing);
     EXPECT_TRUE(showArea(3).isEmpty());
-    EXPECT_TRUE(showArea(4).isEmpty());  // no record at all
+    EXPECT_TRUE(showArea(4).isEmpty()); // no record at all
     addWort({0, 0, 0, 0, 0}, {0, 0, 0, 0, 0});
     EXPECT_TRUE(showArea(1).isEmpty());
     EXPECT_TRUE(showArea(7).isEmpty());

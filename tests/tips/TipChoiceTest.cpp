@@ -108,7 +108,7 @@ TEST(ResultValue, ReadsTheLastRecordOfTheArea)
 
 struct KatCase {
     double value;
-    int praiseGroup;  // 0..4 for K1..K5, -1 for the advice tip
+    int praiseGroup; // 0..4 for K1..K5, -1 for the advice tip
 };
 
 class KatThresholds : public ::testing::TestWithParam<KatCase> {};
@@ -136,13 +136,13 @@ TEST_P(KatThresholds, PicksThePraiseGroupOrTheAdvice)
 
 INSTANTIATE_TEST_SUITE_P(AllSteps, KatThresholds,
                          ::testing::Values(KatCase{400, 0}, KatCase{385, 0}, KatCase{380, 0}, KatCase{379.5, 1},
-                                           KatCase{350, 1}, KatCase{349.99, 2}, KatCase{300, 2},
-                                           KatCase{299.5, 3}, KatCase{250, 3}, KatCase{249, 4},
-                                           KatCase{200, 4}, KatCase{199.9, -1}, KatCase{0, -1}));
+                                           KatCase{350, 1}, KatCase{349.99, 2}, KatCase{300, 2}, KatCase{299.5, 3},
+                                           KatCase{250, 3}, KatCase{249, 4}, KatCase{200, 4}, KatCase{199.9, -1},
+                                           KatCase{0, -1}));
 
 struct SpanCase {
     double value;
-    int praiseGroup;  // 0..5 for S1..S6, -1 for the tip file
+    int praiseGroup; // 0..5 for S1..S6, -1 for the tip file
 };
 
 class SpanThresholds : public ::testing::TestWithParam<SpanCase> {};
@@ -202,9 +202,9 @@ TEST(TipTexts, PraiseGroupsAreWordForWord)
     EXPECT_EQ(group(SpanPraise[0])[2], "Wie w\xC3\xA4r\xC2\xB4s einmal mit einer anderen Aufgabe? ");
     EXPECT_EQ(group(SpanPraise[3]), linesOf({"Stop! ", "Sie sind zu gut für diesen Programmteil!", ""}));
     EXPECT_EQ(group(SpanPraise[4])[1], "`Wetten-Dass?\xC2\xB4 trainieren wollen, dann wenden ");
-    EXPECT_EQ(group(SpanPraise[5]), linesOf({"Diese Übung kann Ihnen nichts Neues mehr bieten! ",
-                                            "Sie sind einfach zu gut!",
-                                            "Bitte wenden Sie sich anderen Aufgaben zu!"}));
+    EXPECT_EQ(group(SpanPraise[5]),
+              linesOf({"Diese Übung kann Ihnen nichts Neues mehr bieten! ", "Sie sind einfach zu gut!",
+                       "Bitte wenden Sie sich anderen Aufgaben zu!"}));
 }
 
 TEST(TipTexts, PictureAdviceDiffersOnlyInTipsThreeAndSeven)
@@ -225,15 +225,14 @@ TEST(TipTexts, PictureAdviceDiffersOnlyInTipsThreeAndSeven)
 TEST(TipTexts, WordAdviceQuotesAndAccents)
 {
     EXPECT_EQ(adviceOf(WordAdvice, 2)[2], "Je mehr Meldungen zwischen `Fax` und Frage erscheinen, ");
-    EXPECT_EQ(adviceOf(WordAdvice, 6),
-              linesOf({"Manchmal muß man raten, \"wer oder was es",
-                       "gewesen sein könnte\". Diese Ratetechnik ist o.k.", "und führt erstaunlich oft zum Erfolg. ",
-                       "Lassen Sie sich auch mal von Ihrer Ahnung leiten.", ""}));
+    EXPECT_EQ(
+        adviceOf(WordAdvice, 6),
+        linesOf({"Manchmal muß man raten, \"wer oder was es", "gewesen sein könnte\". Diese Ratetechnik ist o.k.",
+                 "und führt erstaunlich oft zum Erfolg. ", "Lassen Sie sich auch mal von Ihrer Ahnung leiten.", ""}));
     EXPECT_EQ(adviceOf(WordAdvice, 7)[4], "Und wie steht`s mit Ihnen?");
-    EXPECT_EQ(adviceOf(WordAdvice, 1),
-              linesOf({"Versuchen Sie bitte NICHT, sich ALLES zu merken,",
-                       "es kommt nur auf die letzten 4 Meldungen an, ", "alle anderen darf und muß man vergessen.", "",
-                       ""}));
+    EXPECT_EQ(adviceOf(WordAdvice, 1), linesOf({"Versuchen Sie bitte NICHT, sich ALLES zu merken,",
+                                                "es kommt nur auf die letzten 4 Meldungen an, ",
+                                                "alle anderen darf und muß man vergessen.", "", ""}));
 }
 
 TEST(ReplaceName, PutsTheNameForEveryHash)

@@ -21,11 +21,16 @@ std::vector<tGraphBar> KatCategoryBars(const tKatGraphCounts& counts)
 std::string DepthName(int depth)
 {
     switch (depth) {
-    case 1: return "letztes";
-    case 2: return "vorletztes";
-    case 3: return "drittletztes";
-    case 4: return "viertletztes";
-    default: return {};
+    case 1:
+        return "letztes";
+    case 2:
+        return "vorletztes";
+    case 3:
+        return "drittletztes";
+    case 4:
+        return "viertletztes";
+    default:
+        return {};
     }
 }
 
@@ -39,15 +44,15 @@ std::vector<tGraphBar> KatDepthBars(const tKatGraphCounts& counts)
 }
 
 namespace {
-template <class Stat>
-std::vector<tGraphBar> lengthBars(const Stat& stat)
+template <class Stat> std::vector<tGraphBar> lengthBars(const Stat& stat)
 {
     std::vector<tGraphBar> bars;
     // A record with lengths beyond its counters shows the lengths it has.
     const int last = std::min<int>(stat.MaxLength, static_cast<int>(stat.TrialsPerLength.size()) - 1);
     for (int len = stat.MinLength; len <= last; ++len)
         if (stat.TrialsPerLength[len] > 0)
-            bars.push_back({"% Länge " + std::to_string(len), HitPercent(stat.HitsPerLength[len], stat.TrialsPerLength[len])});
+            bars.push_back(
+                {"% Länge " + std::to_string(len), HitPercent(stat.HitsPerLength[len], stat.TrialsPerLength[len])});
     return bars;
 }
 } // namespace
@@ -65,20 +70,28 @@ std::vector<tGraphBar> SpanLengthBars(const tBmpSndStat& stat)
 std::string TeleModeText(int mode)
 {
     switch (mode) {
-    case 1: return "nur Hören";
-    case 2: return "nur Lesen";
-    case 3: return "Hören und Lesen";
-    default: return {};
+    case 1:
+        return "nur Hören";
+    case 2:
+        return "nur Lesen";
+    case 3:
+        return "Hören und Lesen";
+    default:
+        return {};
     }
 }
 
 std::string MemoModeText(int mode)
 {
     switch (mode) {
-    case 1: return "nur Hören";
-    case 2: return "nur Sehen";
-    case 3: return "Hören und Sehen";
-    default: return {};
+    case 1:
+        return "nur Hören";
+    case 2:
+        return "nur Sehen";
+    case 3:
+        return "Hören und Sehen";
+    default:
+        return {};
     }
 }
 

@@ -26,9 +26,9 @@ struct tKatCategoryCount {
     long Correct = 0;
 };
 struct tKatGraphCounts {
-    std::vector<tKatCategoryCount> Categories;  // in column order
-    std::array<long, kMaxDepth + 1> AskedAtDepth{};  // [1..4]
-    std::array<long, kMaxDepth + 1> HitAtDepth{};    // [1..4]
+    std::vector<tKatCategoryCount> Categories;      // in column order
+    std::array<long, kMaxDepth + 1> AskedAtDepth{}; // [1..4]
+    std::array<long, kMaxDepth + 1> HitAtDepth{};   // [1..4]
 };
 
 // Sums the counters of a category set: categories are the columns 2..C
@@ -36,8 +36,7 @@ struct tKatGraphCounts {
 // ColCount, RowCount and Cells[row][column] holding Text, AskedTotal,
 // HitTotal, AskedAtDepth[1..4] and HitAtDepth[1..4]. Counts beyond the
 // grid are cut to it.
-template <class Set>
-tKatGraphCounts SumKatCounters(const Set& set)
+template <class Set> tKatGraphCounts SumKatCounters(const Set& set)
 {
     tKatGraphCounts counts;
     const int lastRow = std::min<int>(set.RowCount, static_cast<int>(set.Cells.size()) - 1);

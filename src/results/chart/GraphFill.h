@@ -1,5 +1,5 @@
 #pragma once
-// Puts computed bars into a chart and prints a span chart's page.
+// Puts computed bars into a chart; the bar colours of the result graphs.
 #include "results/chart/GraphBars.h"
 
 #include <QColor>
@@ -7,8 +7,6 @@
 
 #include <vector>
 
-class QPrinter;
-class TResultGraphForm;
 class tGraphPanel;
 
 void FillChart(tGraphPanel* chart, const QString& title, const std::vector<tGraphBar>& bars, const QColor& color);

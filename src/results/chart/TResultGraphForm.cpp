@@ -32,8 +32,8 @@ bool showPrintDialog(QPrinter& printer, QWidget* parent)
 
 TButton* statusButton(TPanel* panel, const QString& caption)
 {
-    auto* b = new TButton(panel, caption, 0, (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
-                          kButtonFace);
+    auto* b =
+        new TButton(panel, caption, 0, (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight, kButtonFace);
     b->setFont(DesignFont("Arial", 13, true));
     return b;
 }
@@ -46,8 +46,8 @@ TResultGraphForm::TResultGraphForm(QWidget* parent) : TForm(parent), choosePrint
     f.setPointSize(8);
     setFont(f);
 
-    StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight,
-                             design::StatusColor);
+    StatusPanel =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
     PrintBtn = statusButton(StatusPanel, "&Drucken");
     CommentBtn = statusButton(StatusPanel, "&Tipps");
     OKBtn = statusButton(StatusPanel, "&Schließen");

@@ -16,7 +16,7 @@ class QPainter;
 struct tChartOp {
     enum Kind { Line, Rectangle, Polygon, Text };
     Kind kind = Line;
-    QPolygon points;  // line ends, rectangle corners (left-top, right-bottom), polygon, text origin
+    QPolygon points; // line ends, rectangle corners (left-top, right-bottom), polygon, text origin
     QString text;
     QColor penColor;
     Qt::PenStyle penStyle = Qt::SolidLine;

@@ -237,7 +237,8 @@ void tGraphPanel::drawSteps(QPainter& painter, int Left, int Top, int Right, int
     if (bars_.empty())
         return;
     barWidth_ = (Right - Left - f.LF - f.RF - f.DX) / static_cast<int>(bars_.size());
-    valueScale_ = maxScaleVal_ != minScaleVal_ ? (Bottom - Top - f.BF - f.TF - f.DY) / (maxScaleVal_ - minScaleVal_) : 1.0;
+    valueScale_ =
+        maxScaleVal_ != minScaleVal_ ? (Bottom - Top - f.BF - f.TF - f.DY) / (maxScaleVal_ - minScaleVal_) : 1.0;
     drawGrid(canvas, f);
     drawPlotFrame(canvas, f);
     drawBars(canvas, f);
@@ -338,8 +339,8 @@ void tGraphPanel::DrawBar(tChartCanvas& canvas, const Frame& f, const tBarValue&
     canvas.Polygon(QPolygon({QPoint(g.XA, g.YB), QPoint(g.XB, g.YB), QPoint(g.XB, g.YT), QPoint(g.XA, g.YT)}));
 
     canvas.brushColor = DarkenedBarColor(bar.Color);
-    canvas.Polygon(QPolygon({QPoint(g.XB, g.YB), QPoint(g.XB + f.DX, g.YB - f.DY), QPoint(g.XB + f.DX, g.YT - f.DY),
-                             QPoint(g.XB, g.YT)}));
-    canvas.Polygon(QPolygon({QPoint(g.XA, g.YT), QPoint(g.XB, g.YT), QPoint(g.XB + f.DX, g.YT - f.DY),
-                             QPoint(g.XA + f.DX, g.YT - f.DY)}));
+    canvas.Polygon(QPolygon(
+        {QPoint(g.XB, g.YB), QPoint(g.XB + f.DX, g.YB - f.DY), QPoint(g.XB + f.DX, g.YT - f.DY), QPoint(g.XB, g.YT)}));
+    canvas.Polygon(QPolygon(
+        {QPoint(g.XA, g.YT), QPoint(g.XB, g.YT), QPoint(g.XB + f.DX, g.YT - f.DY), QPoint(g.XA + f.DX, g.YT - f.DY)}));
 }

@@ -10,8 +10,8 @@ TEST(HitPercent, RoundsToOneDecimalHalvesToEven)
         long correct, asked;
         double percent;
     };
-    for (const Case& c : {Case{2, 3, 66.7}, Case{1, 3, 33.3}, Case{3, 3, 100.0}, Case{0, 5, 0.0},
-                          Case{1, 8, 12.5}, Case{1, 16, 6.2} /* 62.5 -> 62 */, Case{3, 16, 18.8} /* 187.5 -> 188 */,
+    for (const Case& c : {Case{2, 3, 66.7}, Case{1, 3, 33.3}, Case{3, 3, 100.0}, Case{0, 5, 0.0}, Case{1, 8, 12.5},
+                          Case{1, 16, 6.2} /* 62.5 -> 62 */, Case{3, 16, 18.8} /* 187.5 -> 188 */,
                           Case{1, 2000, 0.0} /* 0.5 -> 0 */, Case{3, 2000, 0.2} /* 1.5 -> 2 */})
         EXPECT_DOUBLE_EQ(HitPercent(c.correct, c.asked), c.percent) << c.correct << "/" << c.asked;
 }
@@ -64,10 +64,9 @@ TEST(KatBars, EveryDepthNamedInOrder)
         counts.AskedAtDepth[d] = 4;
         counts.HitAtDepth[d] = d;
     }
-    EXPECT_EQ(KatDepthBars(counts), (std::vector<tGraphBar>{{"letztes", 25.0},
-                                                            {"vorletztes", 50.0},
-                                                            {"drittletztes", 75.0},
-                                                            {"viertletztes", 100.0}}));
+    EXPECT_EQ(KatDepthBars(counts),
+              (std::vector<tGraphBar>{
+                  {"letztes", 25.0}, {"vorletztes", 50.0}, {"drittletztes", 75.0}, {"viertletztes", 100.0}}));
     EXPECT_TRUE(KatCategoryBars(tKatGraphCounts{}).empty());
 }
 
@@ -140,12 +139,12 @@ TEST(GraphTitles, ModeAndTrialCount)
         const char* tele;
         const char* memo;
     };
-    for (const Case& c : {Case{1, "Telefonvermittlung (nur Hören, 20 Übungen)", "Memo-Protokoll (nur Hören, 20 Übungen)"},
-                          Case{2, "Telefonvermittlung (nur Lesen, 20 Übungen)", "Memo-Protokoll (nur Sehen, 20 Übungen)"},
-                          Case{3, "Telefonvermittlung (Hören und Lesen, 20 Übungen)",
-                               "Memo-Protokoll (Hören und Sehen, 20 Übungen)"},
-                          Case{0, "Telefonvermittlung (, 20 Übungen)", "Memo-Protokoll (, 20 Übungen)"},
-                          Case{4, "Telefonvermittlung (, 20 Übungen)", "Memo-Protokoll (, 20 Übungen)"}}) {
+    for (const Case& c :
+         {Case{1, "Telefonvermittlung (nur Hören, 20 Übungen)", "Memo-Protokoll (nur Hören, 20 Übungen)"},
+          Case{2, "Telefonvermittlung (nur Lesen, 20 Übungen)", "Memo-Protokoll (nur Sehen, 20 Übungen)"},
+          Case{3, "Telefonvermittlung (Hören und Lesen, 20 Übungen)", "Memo-Protokoll (Hören und Sehen, 20 Übungen)"},
+          Case{0, "Telefonvermittlung (, 20 Übungen)", "Memo-Protokoll (, 20 Übungen)"},
+          Case{4, "Telefonvermittlung (, 20 Übungen)", "Memo-Protokoll (, 20 Übungen)"}}) {
         t.Mode = static_cast<std::int16_t>(c.mode);
         tBmpSndStat m;
         m.Mode = t.Mode;

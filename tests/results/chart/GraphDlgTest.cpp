@@ -125,8 +125,9 @@ TEST(TGraphDlg, WordChartsFromTheCountersOfTheSet)
     EXPECT_EQ(askedKinds, std::vector<int>{2});
     const QColor depth(134, 242, 202), cat(140, 158, 242);
     EXPECT_EQ(barsOf(dlg.LevelChart), (std::vector<BarSeen>{{"letztes", 80.0, depth}, {"vorletztes", 66.7, depth}}));
-    EXPECT_EQ(barsOf(dlg.CatChart),
-              (std::vector<BarSeen>{{"Kleidung", 66.7, cat}, {"Auffälligkeiten", 100.0, cat}, {"Haarfarbe", 0.0, cat}}));
+    EXPECT_EQ(
+        barsOf(dlg.CatChart),
+        (std::vector<BarSeen>{{"Kleidung", 66.7, cat}, {"Auffälligkeiten", 100.0, cat}, {"Haarfarbe", 0.0, cat}}));
     EXPECT_EQ(dlg.LevelChart->Title(), "Wortfahndung: Treffer pro Position");
     EXPECT_EQ(dlg.CatChart->Title(), "Wortfahndung: Treffer pro Kategorie");
     EXPECT_EQ(dlg.TopPanel->height(), dlg.height() / 2);
@@ -188,9 +189,9 @@ TEST(TTeleGraphDlg, OneBarPerLengthWithItsPercentage)
     dlg.SetStat(teleRecord());
     dlg.show();
     EXPECT_EQ(barsOf(dlg.LevelChart), (std::vector<BarSeen>{{"% Länge 3", 100.0, kSpan},
-                                                           {"% Länge 4", 66.7, kSpan},
-                                                           {"% Länge 5", 33.3, kSpan},
-                                                           {"% Länge 6", 0.0, kSpan}}));
+                                                            {"% Länge 4", 66.7, kSpan},
+                                                            {"% Länge 5", 33.3, kSpan},
+                                                            {"% Länge 6", 0.0, kSpan}}));
     EXPECT_EQ(dlg.LevelChart->Title(), "Telefonvermittlung (nur Hören, 20 Übungen)");
     keepShot(dlg, "TeleGraphDlg");
     dlg.hide();
@@ -206,8 +207,9 @@ TEST(TBmpSndGraphDlg, OneBarPerLengthWithItsPercentage)
     TBmpSndGraphDlg dlg;
     dlg.SetStat(memoRecord());
     dlg.show();
-    EXPECT_EQ(barsOf(dlg.LevelChart),
-              (std::vector<BarSeen>{{"% Länge 2", 100.0, kSpan}, {"% Länge 3", 60.0, kSpan}, {"% Länge 4", 0.0, kSpan}}));
+    EXPECT_EQ(
+        barsOf(dlg.LevelChart),
+        (std::vector<BarSeen>{{"% Länge 2", 100.0, kSpan}, {"% Länge 3", 60.0, kSpan}, {"% Länge 4", 0.0, kSpan}}));
     EXPECT_EQ(dlg.LevelChart->Title(), "Memo-Protokoll (nur Sehen, 10 Übungen)");
     keepShot(dlg, "BmpSndGraphDlg");
 }
@@ -262,7 +264,7 @@ TEST(ResultGraphs, TipsButtonShowsTheTipsWindow)
     dlg.SetTipDialog(&tips);
     bool tipsShown = false;
     whenModal([&](QWidget*) {
-        dlg.CommentBtn->click();  // runs the tips window's own modal loop
+        dlg.CommentBtn->click(); // runs the tips window's own modal loop
         dlg.OKBtn->click();
     });
     QTimer::singleShot(50, [&] {

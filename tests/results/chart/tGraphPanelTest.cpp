@@ -32,8 +32,9 @@ Drawing draw(tGraphPanel& chart, int w, int h, bool print = false, QRect rect = 
         rect = QRect(0, 0, w, h);
     chart.SetTrace(&d.ops);
     QPainter p(&d.image);
-    d.result = print ? chart.PrintChart(p, rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height())
-                     : chart.DrawChart(p, rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+    d.result =
+        print ? chart.PrintChart(p, rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height())
+              : chart.DrawChart(p, rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
     p.end();
     chart.SetTrace(nullptr);
     return d;
@@ -272,7 +273,8 @@ TEST(tGraphPanel, BarGeometryFollowsTheBarWidth)
     auto ticks = opsOf(d, tChartOp::Line);
     int solidVertical = 0;
     for (const auto& l : ticks)
-        if (l.penStyle == Qt::SolidLine && l.points[0].x() == l.points[1].x() && l.points[1].y() - l.points[0].y() == 10)
+        if (l.penStyle == Qt::SolidLine && l.points[0].x() == l.points[1].x() &&
+            l.points[1].y() - l.points[0].y() == 10)
             ++solidVertical;
     EXPECT_EQ(solidVertical, 3);
 }
