@@ -3,13 +3,15 @@
 # installed and removed with dpkg inside a private mount namespace (own /opt,
 # /etc/xdg, /usr/share/applications and a copy of dpkg's database), so the
 # machine itself is never changed.
-#   deb_package_test.sh <build folder> <ini-value reader>
+# With Xvfb and xdotool the installed program is also started and must reach
+# its door screen, finding its media through the entries the package wrote.
+#   deb_package_test.sh <build folder> <packaged installation> <ini-value reader>
 # Exit 77 (skipped) without root, mount namespaces, or a complete build.
 set -u
 
 BUILD=$1
-INI=$2
-LAYOUT=$BUILD/bin
+LAYOUT=$2
+INI=$3
 skip() {
     echo "skipped: $*"
     exit 77
@@ -78,6 +80,29 @@ say "program key Bmp" '[ "$("$INI" /etc/xdg/Tessarin/QuorvelHome.conf Bmp)" = /o
 say "program key Hlp" '[ "$("$INI" /etc/xdg/Tessarin/QuorvelHome.conf Hlp)" = /opt/quorvel/HLP ]'
 say "launcher key Path" '[ "$("$INI" /etc/xdg/Tessarin/Quorvel.conf Path)" = /opt/quorvel ]'
 say "desktop entry" '[ -f /usr/share/applications/quorvel.desktop ]'
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    for n in $(seq 70 99); do [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { D=$n; break; }; done
+    Xvfb ":$D" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB=$!
+    export DISPLAY=":$D"
+    for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+    # Only the package's own entries in /etc/xdg tell the program where its media are.
+    unset QUORVEL_SETTINGS_DIR XDG_CONFIG_DIRS QT_QPA_PLATFORM
+    mkdir -p "$T/tmp" "$T/runtime" "$T/docs"
+    chmod 700 "$T/runtime"
+    (cd / && TMPDIR="$T/tmp" XDG_RUNTIME_DIR="$T/runtime" QUORVEL_DOCUMENTS_DIR="$T/docs" \
+        exec /opt/quorvel/Quorvel) >/dev/null 2>&1 &
+    PROGRAM=$!
+    door=
+    for _ in $(seq 600); do
+        door=$(xdotool search --all --onlyvisible --pid "$PROGRAM" --name '^Eintritt zum Programm$' 2>/dev/null)
+        [ -n "$door" ] && break
+        sleep 0.1
+    done
+    say "installed program reaches its door screen" '[ -n "$door" ]'
+    kill "$PROGRAM" "$XVFB" 2>/dev/null
+    wait "$PROGRAM" "$XVFB" 2>/dev/null
+fi
 dpkg --log=/dev/null -r quorvel >/dev/null 2>&1; echo "dpkg -r exit $?"
 say "program removed" '[ ! -e /opt/quorvel ]'
 say "entries removed" '[ ! -e /etc/xdg/Tessarin ]'
