@@ -192,7 +192,7 @@ bool TMediaPlayer::DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByt
     if (tag == 0xFFFE) {
         if (fmtLen < 40)
             return fail("unvollständiger Formatblock");
-        tag = rd16(f + 24);  // first bytes of the sub-format GUID
+        tag = rd16(f + 24); // first bytes of the sub-format GUID
     }
     if (tag != 1 && tag != 3)
         return fail("kein PCM-Format");

@@ -63,7 +63,8 @@ public:
 
     // Decodes a RIFF/WAVE file of PCM (8, 16, 24, 32 bit) or 32-bit float
     // samples into format and sample bytes; false with a reason otherwise.
-    static bool DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm, std::string* reason = nullptr);
+    static bool DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm,
+                          std::string* reason = nullptr);
 
 private:
     void setError(int code, const std::string& text);
@@ -82,7 +83,7 @@ private:
     std::unique_ptr<QAudioSink> sink_;
     std::unique_ptr<QBuffer> buffer_;
     QElapsedTimer started_;
-    qint64 endsAtMs_ = -1;      // on started_'s clock, once the last data is handed over
+    qint64 endsAtMs_ = -1; // on started_'s clock, once the last data is handed over
     bool waiting_ = false;
     bool stopWaiting_ = false;
 };

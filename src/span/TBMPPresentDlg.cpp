@@ -24,7 +24,7 @@ struct ItemFiles {
     const char* sound;
 };
 constexpr ItemFiles kItems[tMemoSeries::kItemCount] = {
-    {"Auto", "Honk"},   {"Huhn", "Hahn"},    {"Harfe", "Harfe"},       {"Hund", "Hund"},   {"Kuh", "Kuh"},
+    {"Auto", "Honk"},   {"Huhn", "Hahn"},        {"Harfe", "Harfe"},       {"Hund", "Hund"},   {"Kuh", "Kuh"},
     {"Orgel", "Orgel"}, {"Trommel", "Drumrol3"}, {"Trompete", "Trompete"}, {"Geige", "Geige"}, {"Vogel", "Vogel"},
 };
 
@@ -132,8 +132,8 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
     InstruktMemo->setFont(DesignFont("Comic Sans MS", 28, true));
     InstruktMemo->SetColors(ColorFromNumber(design::WindowColor), QColor(192, 192, 192));
     InstruktMemo->SetLineAlignment(Qt::AlignHCenter);
-    for (const char* line : {"Jetzt sind Sie an der Reihe.", "Bitte klicken Sie die ", "Bilder in der richtigen",
-                             "Reihenfolge an. "})
+    for (const char* line :
+         {"Jetzt sind Sie an der Reihe.", "Bitte klicken Sie die ", "Bilder in der richtigen", "Reihenfolge an. "})
         InstruktMemo->AddLine(QString::fromUtf8(line));
 
     CorrectPanel = new TPanel(this, 0, 205, design::Width, kRowHeight, 0);
@@ -145,7 +145,8 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
     WrongLbl = MakeLabel(this, "WrongLbl", "Leider nicht getroffen!", Qt::red, 20, 380);
     AnnoteLlb = MakeLabel(this, "AnnoteLlb", "Richtig wäre gewesen:", Qt::white, 20, 166);
 
-    StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    StatusPanel =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
     StatusPanel->setObjectName("StatusPanel");
     StatusPanel->setFont(DesignFont("Comic Sans MS", 19));
     StatusPanel->SetFontColor(Qt::white);
@@ -164,7 +165,8 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
     SetCancelButton(OKBtn);
 
     const int startTop = design::Height - kStatusHeight - kStartHeight - design::Height / 60;
-    StartPanel = new TButton(this, kStartCaption, (design::Width - kStartWidth) / 2, startTop, kStartWidth, kStartHeight);
+    StartPanel =
+        new TButton(this, kStartCaption, (design::Width - kStartWidth) / 2, startTop, kStartWidth, kStartHeight);
     StartPanel->setObjectName("StartPanel");
     StartPanel->setFont(DesignFont("Arial", 32, true));
     connect(StartPanel, &QPushButton::clicked, this, &TBMPPresentDlg::StartPanelClick);
@@ -282,8 +284,8 @@ void TBMPPresentDlg::TrialStart()
         close();
         return;
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{KorrektLbl, WrongLbl, AnnoteLlb, Pnl, NewStartPanel,
-                                                      InstruktMemo, StartPanel, CorrectPanel})
+    for (QWidget* w : std::initializer_list<QWidget*>{KorrektLbl, WrongLbl, AnnoteLlb, Pnl, NewStartPanel, InstruktMemo,
+                                                      StartPanel, CorrectPanel})
         w->hide();
     ResetAnswerRow();
     ClearCorrectRow();

@@ -39,13 +39,13 @@ public:
     static const char* SoundName(int item);
 
     TPanel* Pnl = nullptr;
-    std::array<TPicture*, 20> AnswerImages{};   // Image1 ... Image20
+    std::array<TPicture*, 20> AnswerImages{}; // Image1 ... Image20
     TPanel* CorrectPanel = nullptr;
-    std::array<TPicture*, 20> CorrectImages{};  // CImage1 ... CImage20
+    std::array<TPicture*, 20> CorrectImages{}; // CImage1 ... CImage20
     TPanel* ImagePanel = nullptr;
     TPicture* Image = nullptr;
     TPanel* pn_Trial = nullptr;
-    std::array<TPicture*, 10> Tast{};  // Tast1 ... Tast10 at 0 ... 9
+    std::array<TPicture*, 10> Tast{}; // Tast1 ... Tast10 at 0 ... 9
     TPanel* NewStartPanel = nullptr;
     tViewMemo* InstruktMemo = nullptr;
     QLabel* KorrektLbl = nullptr;

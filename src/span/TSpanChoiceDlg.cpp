@@ -16,7 +16,8 @@ const QColor kButtonFace(205, 224, 241);
 TSpanChoiceDlg::TSpanChoiceDlg(QWidget* parent) : TForm(parent)
 {
     SetColor(design::WindowColor);
-    StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    StatusPanel =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
     StatusPanel->setObjectName("StatusPanel");
     const int top = (kStatusHeight - kButtonHeight) / 2;
     HelpBtn = new TButton(StatusPanel, "&Hilfe", 0, top, kButtonWidth, kButtonHeight);

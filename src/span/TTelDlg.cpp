@@ -98,7 +98,8 @@ TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
         connect(Keys[d], &TPanel::clicked, this, [this, d] { SpeedButtonClick(d); });
     }
 
-    StatusPanel = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    StatusPanel =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
     StatusPanel->setObjectName("StatusPanel");
     StatusPanel->setFont(DesignFont("Comic Sans MS", 19));
     StatusPanel->SetFontColor(Qt::white);
@@ -117,7 +118,8 @@ TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
     SetCancelButton(OKBtn);
 
     const int startTop = design::Height - kStatusHeight - kStartHeight - design::Height / 60;
-    StartPanel = new TButton(this, kStartCaption, (design::Width - kStartWidth) / 2, startTop, kStartWidth, kStartHeight);
+    StartPanel =
+        new TButton(this, kStartCaption, (design::Width - kStartWidth) / 2, startTop, kStartWidth, kStartHeight);
     StartPanel->setObjectName("StartPanel");
     StartPanel->setFont(DesignFont("Arial", 32, true));
     connect(StartPanel, &QPushButton::clicked, this, &TTelDlg::StartPanelClick);

@@ -38,7 +38,7 @@ public:
 
     TPanel* Pnl = nullptr;
     std::array<TPanel*, 10> Keys{};  // SpeedButton0 ... SpeedButton9, by digit
-    TPanel* SpeedButton10 = nullptr;  // "Auflegen"
+    TPanel* SpeedButton10 = nullptr; // "Auflegen"
     TButton* StartPanel = nullptr;
     TPanel* StatusPanel = nullptr;
     TButton* HelpBtn = nullptr;
@@ -93,8 +93,8 @@ private:
     tTeleStat ownStat_;
     tTeleStat* stat_ = nullptr;
     int startLength_ = -1;
-    int trialMode_ = 1;   // the mode this trial is presented in (2 after a failed sound check)
-    int k_ = 0;           // presentation counter
+    int trialMode_ = 1; // the mode this trial is presented in (2 after a failed sound check)
+    int k_ = 0;         // presentation counter
     int trialsDone_ = 0;
     int closeResult_ = 2;
     bool timer3Busy_ = false;

@@ -17,10 +17,10 @@ TTeleInfoDlg::TTeleInfoDlg(QWidget* parent) : TSpanChoiceDlg(parent)
     Memo1->setFont(DesignFont("Comic Sans MS", 24, true));
     Memo1->SetColors(ColorFromNumber(design::WindowColor), Qt::white);
     Memo1->SetLineAlignment(Qt::AlignHCenter);
-    for (const char* line : {"In dieser Aufgabe erhalten Sie ", "Rufnummern über eine Auskunft.", "",
-                             "Sie stellen die Verbindung zu den", "Mitarbeitern des Detektivs her.", "",
-                             "Rufnummern bitte merken + wählen!", "", "Die Länge der Rufnummern wächst,",
-                             "wenn Sie richtig wählen!", "", ""})
+    for (const char* line :
+         {"In dieser Aufgabe erhalten Sie ", "Rufnummern über eine Auskunft.", "", "Sie stellen die Verbindung zu den",
+          "Mitarbeitern des Detektivs her.", "", "Rufnummern bitte merken + wählen!", "",
+          "Die Länge der Rufnummern wächst,", "wenn Sie richtig wählen!", "", ""})
         Memo1->AddLine(QString::fromUtf8(line));
     // The text is only to be read: the focus goes on to "&Weiter".
     Memo1->installEventFilter(this);

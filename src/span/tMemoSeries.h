@@ -56,8 +56,8 @@ public:
     bool Evaluated = false;
     bool LastResult = false;
     bool Finished = false;
-    bool Started = false;         // a trial has begun in this series
-    bool AnswerComplete = false;  // the last slot is filled, the evaluation follows
+    bool Started = false;        // a trial has begun in this series
+    bool AnswerComplete = false; // the last slot is filled, the evaluation follows
     tBmpSndStat* Stat = nullptr;
 
 private:

@@ -9,11 +9,11 @@
 
 class tTeleSeries {
 public:
-    static constexpr int kMinLength = 3;   // shortest number
-    static constexpr int kMaxLength = 15;  // longest number
+    static constexpr int kMinLength = 3;  // shortest number
+    static constexpr int kMaxLength = 15; // longest number
     static constexpr int kMaxStartLength = 12;
-    static constexpr int kRightSounds = 17;  // J1.WAV ... J17.WAV
-    static constexpr int kWrongSounds = 20;  // N1.WAV ... N20.WAV
+    static constexpr int kRightSounds = 17; // J1.WAV ... J17.WAV
+    static constexpr int kWrongSounds = 20; // N1.WAV ... N20.WAV
 
     // Resets everything for a new series and initialises the record's
     // lengths; the start length is clamped to 3..12.

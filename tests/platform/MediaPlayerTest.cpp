@@ -27,13 +27,13 @@ bool HaveAudio()
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
-#define REQUIRE_AUDIO_OR_SKIP()                                                                        \
-    do {                                                                                               \
-        if (!HaveAudio()) {                                                                            \
-            if (AudioRequired())                                                                       \
-                FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but no audio output device (no audio server?)";    \
-            GTEST_SKIP() << "no audio output device (start a PulseAudio server to run this test)";    \
-        }                                                                                              \
+#define REQUIRE_AUDIO_OR_SKIP()                                                                                        \
+    do {                                                                                                               \
+        if (!HaveAudio()) {                                                                                            \
+            if (AudioRequired())                                                                                       \
+                FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but no audio output device (no audio server?)";                     \
+            GTEST_SKIP() << "no audio output device (start a PulseAudio server to run this test)";                     \
+        }                                                                                                              \
     } while (0)
 
 class MediaPlayerTest : public ::testing::Test {
@@ -67,7 +67,7 @@ TEST(WavDecode, AcceptsThePcmVariants)
         int pcmSize;
     };
     std::string float1;
-    put32(float1, 0x3F000000u);  // 0.5f
+    put32(float1, 0x3F000000u); // 0.5f
     const Case cases[] = {
         {"16-bit mono", MakeWav(1, 1, 22050, 16, Samples16({1, -1, 300})), QAudioFormat::Int16, 1, 6},
         {"8-bit stereo", MakeWav(1, 2, 11025, 8, std::string("\x80\x81\x7f\x80", 4)), QAudioFormat::UInt8, 2, 4},
@@ -93,8 +93,8 @@ TEST(WavDecode, TwentyFourBitSamplesKeepTheirValue)
 {
     QAudioFormat f;
     QByteArray pcm;
-    ASSERT_TRUE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(MakeWav(1, 1, 8000, 24, std::string("\x00\x00\x80", 3))),
-                                        f, pcm));
+    ASSERT_TRUE(TMediaPlayer::DecodeWav(
+        QByteArray::fromStdString(MakeWav(1, 1, 8000, 24, std::string("\x00\x00\x80", 3))), f, pcm));
     ASSERT_EQ(pcm.size(), 4);
     // 0x800000 is the most negative 24-bit value, so the 32-bit value is INT32_MIN.
     EXPECT_EQ(quint8(pcm[3]), 0x80);
@@ -107,7 +107,7 @@ TEST(WavDecode, SkipsOtherChunksIncludingOddPadding)
     std::string list = "LIST";
     put32(list, 3);
     list += "abc";
-    list += '\0';  // pad byte of the odd chunk
+    list += '\0'; // pad byte of the odd chunk
     wav.insert(12, list);
     QAudioFormat f;
     QByteArray pcm;
@@ -120,7 +120,7 @@ TEST(WavDecode, RefusesWhatIsNoPlayableWav)
 {
     std::string good = MakeWav(1, 1, 22050, 16, Samples16({1, 2}));
     std::string huge = good;
-    huge[16] = '\xff';  // fmt chunk length 0xFFFF.. runs past the file
+    huge[16] = '\xff'; // fmt chunk length 0xFFFF.. runs past the file
     huge[17] = '\xff';
     huge[18] = '\xff';
     huge[19] = '\x7f';
@@ -294,7 +294,7 @@ TEST(WavDecode, DamagedFilesNeverCrashAndDecodedDataStaysInsideTheFile)
         if (TMediaPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm)) {
             ASSERT_GT(f.bytesPerFrame(), 0);
             EXPECT_EQ(pcm.size() % f.bytesPerFrame(), 0);
-            EXPECT_LE(pcm.size(), qsizetype(bytes.size()) * 2);  // 24-bit widens by a third at most
+            EXPECT_LE(pcm.size(), qsizetype(bytes.size()) * 2); // 24-bit widens by a third at most
         }
     }
 }

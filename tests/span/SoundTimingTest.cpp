@@ -30,7 +30,7 @@ bool AudioRequired()
 }
 
 struct Presentation {
-    std::vector<qint64> digitShown;  // ms after the start click
+    std::vector<qint64> digitShown; // ms after the start click
     qint64 entryOpen = -1;
     std::string number;
 };
@@ -115,7 +115,8 @@ TEST(SoundTiming, EachDigitFollowsTheEndOfThePreviousSoundClosely)
         const std::size_t half = gaps.size() / 2;
         for (std::size_t i = 0; i < gaps.size(); ++i)
             (i < half ? firstHalf : secondHalf) += gaps[i];
-        EXPECT_LE(double(secondHalf) / double(gaps.size() - half) - double(firstHalf) / double(std::max<std::size_t>(half, 1)),
+        EXPECT_LE(double(secondHalf) / double(gaps.size() - half) -
+                      double(firstHalf) / double(std::max<std::size_t>(half, 1)),
                   40.0);
         EXPECT_LE(total, length * (digitMs + 150));
         EXPECT_GE(total, length * (digitMs + 10));
@@ -145,8 +146,8 @@ TEST(SoundTiming, InstalledDigitsTakeTheirLengthPlusTwentyMillisecondsEach)
             sounds += probe.DurationMs();
         }
         const qint64 total = p.entryOpen - p.digitShown.front();
-        std::cout << "installed digits, number " << p.number << ": digits to entry " << total << " ms, sounds " << sounds
-                  << " ms, sounds + n x 20 ms = " << sounds + 20 * length << " ms\n";
+        std::cout << "installed digits, number " << p.number << ": digits to entry " << total << " ms, sounds "
+                  << sounds << " ms, sounds + n x 20 ms = " << sounds + 20 * length << " ms\n";
         EXPECT_GE(total, sounds + 10 * length);
         EXPECT_LE(total, sounds + 150 * length);
     }
@@ -159,7 +160,7 @@ TEST(SoundTiming, KeysDuringTheDialToneAndFeedbackChangeNothing)
             FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but no audio output device (no audio server?)";
         GTEST_SKIP() << "no audio output device";
     }
-    SpanMedia media(60, 400);  // short digits, long dial tone and feedback
+    SpanMedia media(60, 400); // short digits, long dial tone and feedback
     MessageRecorder rec;
     TestRun = false;
     tTeleStat stat;

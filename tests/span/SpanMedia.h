@@ -16,8 +16,7 @@
 
 class SpanMedia {
 public:
-    explicit SpanMedia(int digitMs = 120, int feedbackMs = 40)
-        : oldWav_(WavDir), oldBmp_(BmpDir), oldTestRun_(TestRun)
+    explicit SpanMedia(int digitMs = 120, int feedbackMs = 40) : oldWav_(WavDir), oldBmp_(BmpDir), oldTestRun_(TestRun)
     {
         QDir(dir_.path()).mkpath("WAV");
         QDir(dir_.path()).mkpath("BMP");
@@ -30,7 +29,8 @@ public:
             wav("J" + std::to_string(i) + ".WAV", feedbackMs, 800);
         for (int i = 1; i <= 20; ++i)
             wav("N" + std::to_string(i) + ".WAV", feedbackMs, 200);
-        for (const char* s : {"Honk", "Hahn", "Harfe", "Hund", "Kuh", "Orgel", "Drumrol3", "Trompete", "Geige", "Vogel"})
+        for (const char* s :
+             {"Honk", "Hahn", "Harfe", "Hund", "Kuh", "Orgel", "Drumrol3", "Trompete", "Geige", "Vogel"})
             wav(std::string(s) + ".WAV", feedbackMs, 600);
         int shade = 0;
         for (const char* p : {"Auto", "Huhn", "Harfe", "Hund", "Kuh", "Orgel", "Trommel", "Trompete", "Geige", "Vogel"})

@@ -1,3 +1,4 @@
+#include "span/TBMPPresentDlg.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
@@ -7,7 +8,6 @@
 #include "platform/MediaPlayer.h"
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
-#include "span/TBMPPresentDlg.h"
 #include "support/MessageRecorder.h"
 
 #include <QDir>
@@ -63,7 +63,10 @@ struct MemoFixture {
         dlg.show();
     }
     ~MemoFixture() { SetXMsgHandler(nullptr); }
-    bool waitAnswerPhase() { return WaitFor([&] { return dlg.Series().AcceptsItems(); }); }
+    bool waitAnswerPhase()
+    {
+        return WaitFor([&] { return dlg.Series().AcceptsItems(); });
+    }
     void click(int item) { QTest::mouseClick(dlg.Tast[static_cast<std::size_t>(item)], Qt::LeftButton); }
     void answer(bool right)
     {
@@ -121,7 +124,7 @@ TEST(BMPPresentDlg, ClicksOutsideTheAnswerPhaseChangeNothing)
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
     EXPECT_EQ(f.dlg.StatusPanel->Caption(), "Aufgabe 1 von 10");
     EXPECT_TRUE(f.dlg.ImagePanel->isVisible());
-    f.click(4);  // presentation
+    f.click(4); // presentation
     EXPECT_EQ(f.dlg.Series().AnswerSequence, "");
     ASSERT_TRUE(f.waitAnswerPhase());
     ASSERT_EQ(f.rec.messages().size(), 1u);
@@ -133,7 +136,7 @@ TEST(BMPPresentDlg, ClicksOutsideTheAnswerPhaseChangeNothing)
     f.click(4);
     f.click(7);
     EXPECT_TRUE(f.dlg.Series().Evaluated);
-    f.click(1);  // answer complete
+    f.click(1); // answer complete
     EXPECT_EQ(f.dlg.Series().AnswerSequence, "5 8 ");
 }
 
@@ -290,7 +293,7 @@ TEST(BMPPresentDlg, HearingModeUsesTheItemSounds)
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return f.dlg.pn_Trial->isVisible(); }));
     EXPECT_EQ(f.dlg.MediaPlayer->FileName(), WavDir + "Drumrol3.WAV");
-    EXPECT_FALSE(f.dlg.Image->HasPicture());  // mode 1: the picture panel stays empty
+    EXPECT_FALSE(f.dlg.Image->HasPicture()); // mode 1: the picture panel stays empty
     EXPECT_EQ(f.dlg.pn_Trial->Caption(), "1");
 }
 

@@ -19,7 +19,10 @@
 namespace {
 
 struct HelpSpy {
-    HelpSpy() { SetHelpTopicHandler([this](const QString& t) { topics << t; }); }
+    HelpSpy()
+    {
+        SetHelpTopicHandler([this](const QString& t) { topics << t; });
+    }
     ~HelpSpy() { SetHelpTopicHandler(nullptr); }
     QStringList topics;
 };
@@ -77,7 +80,7 @@ TEST(ChooseModeDlg, WarnsWithoutChoiceThenReturnsTheChosenMode)
     QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), 1);
-    EXPECT_EQ(dlg.Mode, 2);  // still readable after closing
+    EXPECT_EQ(dlg.Mode, 2); // still readable after closing
 }
 
 TEST(ChooseModeDlg, EveryShowingStartsWithoutChoiceAndEscapeGoesBack)
@@ -182,11 +185,11 @@ TEST(SndBmpInfDlg, TextsCaptionFocusAndHelp)
     for (int showing = 0; showing < 2; ++showing) {
         dlg.show();
         EXPECT_EQ(dlg.windowTitle(), "Quorvel: Einleitung");
-        EXPECT_EQ(dlg.xMemo->Lines(),
-                  (QStringList{"Auf einem Bauernhof üben Musiker ", "für ihre nächstes Konzert.", "",
-                               "Eines abends schleicht ein Unbekannter ", "um den Bauernhof.", "",
-                               "Sie sind der einzige Zeuge!", "", "Merken Sie sich bitte genau ",
-                               "die Reihenfolge der Ereignisse!", "", "Die Aufklärung dieses Falles hängt von Ihnen ab!"}));
+        EXPECT_EQ(dlg.xMemo->Lines(), (QStringList{"Auf einem Bauernhof üben Musiker ", "für ihre nächstes Konzert.",
+                                                   "", "Eines abends schleicht ein Unbekannter ", "um den Bauernhof.",
+                                                   "", "Sie sind der einzige Zeuge!", "",
+                                                   "Merken Sie sich bitte genau ", "die Reihenfolge der Ereignisse!",
+                                                   "", "Die Aufklärung dieses Falles hängt von Ihnen ab!"}));
         EXPECT_EQ(dlg.focusWidget(), dlg.OKBtn);
         QTest::keyClick(&dlg, Qt::Key_Escape);
         EXPECT_EQ(dlg.result(), 2);

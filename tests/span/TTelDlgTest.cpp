@@ -1,3 +1,4 @@
+#include "span/TTelDlg.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
@@ -6,11 +7,10 @@
 #include "platform/MediaPlayer.h"
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
-#include "span/TTelDlg.h"
 #include "support/MessageRecorder.h"
 
-#include <QMediaDevices>
 #include <QAudioDevice>
+#include <QMediaDevices>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -61,11 +61,11 @@ struct TelFixture {
         dlg.setModal(true);
         dlg.show();
     }
-    ~TelFixture()
+    ~TelFixture() { SetXMsgHandler(nullptr); }
+    bool waitEntry()
     {
-        SetXMsgHandler(nullptr);
+        return WaitFor([&] { return dlg.Series().EntryIsOpen(); });
     }
-    bool waitEntry() { return WaitFor([&] { return dlg.Series().EntryIsOpen(); }); }
     // Keys of the number pad, sent to a control: the window sees them first.
     void numpad(int digit) { QTest::keyClick(dlg.Pnl, Qt::Key(Qt::Key_0 + digit), Qt::KeypadModifier); }
     void dial(const std::string& digits)
@@ -97,7 +97,7 @@ TEST(TelDlg, ReadyStateAfterShowing)
     for (TPanel* key : f.dlg.Keys)
         EXPECT_FALSE(key->isEnabled());
     EXPECT_FALSE(f.dlg.SpeedButton10->isEnabled());
-    EXPECT_TRUE(f.dlg.xPanel->isVisible());  // test run
+    EXPECT_TRUE(f.dlg.xPanel->isVisible()); // test run
     EXPECT_EQ(f.stat.MinLength, 5);
     EXPECT_EQ(f.stat.SafeLength, kMissing);
     EXPECT_EQ(f.dlg.OKBtn->text(), "&Abbruch");
@@ -120,7 +120,7 @@ TEST(TelDlg, KeysBeforeTheFirstTrialAndDuringThePresentationChangeNothing)
 {
     TelFixture f(2, 10, 4);
     f.numpad(1);
-    QTest::mouseClick(f.dlg.Keys[1], Qt::LeftButton);  // a disabled key: the click is the window's
+    QTest::mouseClick(f.dlg.Keys[1], Qt::LeftButton); // a disabled key: the click is the window's
     EXPECT_EQ(f.dlg.Display(), "- - - - ");
     EXPECT_EQ(f.dlg.Series().EnteredCount, 0);
 
@@ -139,7 +139,7 @@ TEST(TelDlg, KeysBeforeTheFirstTrialAndDuringThePresentationChangeNothing)
 TEST(TelDlg, ReadingModeBuildsTheNumberDigitByDigit)
 {
     TelFixture f(2, 10, 5);
-    ScriptedRandom r({2, 4, 6, 8, 0});  // 3 4 6 8 0
+    ScriptedRandom r({2, 4, 6, 8, 0}); // 3 4 6 8 0
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
     EXPECT_EQ(f.dlg.xPanel->Caption(), "34680");
     QStringList seen;
@@ -157,7 +157,7 @@ TEST(TelDlg, ReadingModeBuildsTheNumberDigitByDigit)
 TEST(TelDlg, HearingModeShowsStarsOrFallsBackToReading)
 {
     TelFixture f(1, 10, 3);
-    ScriptedRandom r({4, 5, 5});  // 5 5 5
+    ScriptedRandom r({4, 5, 5}); // 5 5 5
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
     QStringList seen;
     ASSERT_TRUE(WaitFor([&] {
@@ -199,7 +199,7 @@ TEST(TelDlg, MissingDigitSoundGivesTheFilesReasonAndVisualTrial)
 TEST(TelDlg, MainKeyboardDigitsNeverDialAndNumberPadDials)
 {
     TelFixture f(2, 10, 3);
-    ScriptedRandom r({0, 2, 3});  // 1 2 3
+    ScriptedRandom r({0, 2, 3}); // 1 2 3
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
     ASSERT_TRUE(f.waitEntry());
     QTest::keyClick(f.dlg.Pnl, Qt::Key_1);
@@ -210,7 +210,7 @@ TEST(TelDlg, MainKeyboardDigitsNeverDialAndNumberPadDials)
     EXPECT_EQ(f.dlg.Display(), "1 - - ");
     QTest::mouseClick(f.dlg.Keys[2], Qt::LeftButton);
     EXPECT_EQ(f.dlg.Display(), "1 2 - ");
-    EXPECT_EQ(f.dlg.Keys[2]->Color(), QColor(0, 0, 128));  // back after the flash
+    EXPECT_EQ(f.dlg.Keys[2]->Color(), QColor(0, 0, 128)); // back after the flash
     f.numpad(3);
     EXPECT_TRUE(f.dlg.Series().LastResult);
     EXPECT_EQ(f.dlg.Display(), "");
@@ -222,7 +222,7 @@ TEST(TelDlg, MainKeyboardDigitsNeverDialAndNumberPadDials)
 TEST(TelDlg, AuflegenClearsTheEntryAndTheSameNumberIsDialledAgain)
 {
     TelFixture f(2, 10, 4);
-    ScriptedRandom r({8, 0, 0, 7});  // 9 0 0 7
+    ScriptedRandom r({8, 0, 0, 7}); // 9 0 0 7
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
     ASSERT_TRUE(f.waitEntry());
     f.dial("90");
@@ -299,7 +299,7 @@ TEST(TelDlg, ModalSeriesReturnsOne)
 
 TEST(TelDlg, CancelWithNeinResumesWithTimersHeldDuringTheQuestion)
 {
-    TelFixture f(2, 10, 6, false);  // reading pace: 1 s per digit
+    TelFixture f(2, 10, 6, false); // reading pace: 1 s per digit
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return f.dlg.Timer2->isActive(); }));
     std::vector<std::string> asked;
@@ -336,14 +336,14 @@ TEST(TelDlg, EscapeAsksItsOwnQuestionThenTheCloseQuery)
     });
     const std::string escQ = "Möchten Sie die Telefonvermittlung wirklich abbrechen?";
     const std::string closeQ = "Möchten Sie wirklich abbrechen?";
-    QTest::keyClick(f.dlg.Pnl, Qt::Key_Escape);  // No
+    QTest::keyClick(f.dlg.Pnl, Qt::Key_Escape); // No
     EXPECT_EQ(asked, std::vector<std::string>{escQ});
     EXPECT_TRUE(f.dlg.isVisible());
-    QTest::keyClick(f.dlg.Pnl, Qt::Key_Escape);  // Yes, then No at the close query
+    QTest::keyClick(f.dlg.Pnl, Qt::Key_Escape); // Yes, then No at the close query
     EXPECT_EQ(asked, (std::vector<std::string>{escQ, escQ, closeQ}));
     EXPECT_TRUE(f.dlg.isVisible());
     EXPECT_EQ(f.dlg.Series().EnteredCount, 1);  // where it stood
-    QTest::keyClick(f.dlg.Pnl, Qt::Key_Escape);  // Yes, Yes
+    QTest::keyClick(f.dlg.Pnl, Qt::Key_Escape); // Yes, Yes
     EXPECT_FALSE(f.dlg.isVisible());
     EXPECT_EQ(f.dlg.result(), 2);
     EXPECT_FALSE(f.dlg.Timer3->isActive() || f.dlg.Timer2->isActive() || f.dlg.NewTrialTimer->isActive());
@@ -358,8 +358,8 @@ TEST(TelDlg, CancelInThePauseHoldsTheNextTrial)
     ASSERT_TRUE(f.dlg.NewTrialTimer->isActive());
     SetXMsgHandler([&](const std::string& text, int, int, int) {
         if (text != "Möchten Sie wirklich abbrechen?")
-            return int(mrOk);  // the sound check of a machine without sound
-        QTest::qWait(700);  // longer than the pause: nothing may move on
+            return int(mrOk); // the sound check of a machine without sound
+        QTest::qWait(700);    // longer than the pause: nothing may move on
         EXPECT_EQ(f.dlg.Series().TrialNo, 1);
         return int(mrNo);
     });
@@ -432,11 +432,11 @@ TEST(TelDlg, WithoutSoundHearingIsPacedLikeReadingAndFeedbackIsSilent)
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
     EXPECT_EQ(f.dlg.Timer2->interval(), 1000);
     ASSERT_TRUE(f.waitEntry());
-    EXPECT_GE(t.elapsed(), 2 * 1000);  // three digits about a second apart
+    EXPECT_GE(t.elapsed(), 2 * 1000); // three digits about a second apart
     f.rec.clear();
     t.restart();
     f.dial(f.dlg.Series().TargetNumber);
-    EXPECT_LT(t.elapsed(), 300);  // dial tone and feedback skipped at once
+    EXPECT_LT(t.elapsed(), 300); // dial tone and feedback skipped at once
     EXPECT_TRUE(f.rec.messages().empty());
     EXPECT_TRUE(f.dlg.Series().LastResult);
 }

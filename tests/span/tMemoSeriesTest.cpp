@@ -89,10 +89,10 @@ TEST(MemoSeries, SequenceTextsAndAnswerPhase)
 {
     Fixture f(3);
     ScriptedRandom r({2, 9, 0});
-    EXPECT_FALSE(f.s.EnterItem(2));  // before the first trial
+    EXPECT_FALSE(f.s.EnterItem(2)); // before the first trial
     ASSERT_TRUE(f.s.StartTrial());
     EXPECT_EQ(f.s.TrialNo, 1);
-    EXPECT_FALSE(f.s.EnterItem(2));  // presentation
+    EXPECT_FALSE(f.s.EnterItem(2)); // presentation
     EXPECT_EQ(f.s.PresentItem(1), 2);
     EXPECT_EQ(f.s.PresentItem(2), 9);
     EXPECT_EQ(f.s.PresentItem(3), 0);
@@ -101,16 +101,16 @@ TEST(MemoSeries, SequenceTextsAndAnswerPhase)
     EXPECT_EQ(f.s.AnswerLength, 3);
     EXPECT_FALSE(f.s.EnterItem(4));
     EXPECT_EQ(f.s.NextSlot, 2);
-    f.s.ClearEntry();  // ">> Neu eingeben >>"
+    f.s.ClearEntry(); // ">> Neu eingeben >>"
     EXPECT_EQ(f.s.NextSlot, 1);
     EXPECT_EQ(f.s.AnswerSequence, "");
     EXPECT_FALSE(f.s.EnterItem(2));
     EXPECT_FALSE(f.s.EnterItem(9));
     EXPECT_TRUE(f.s.EnterItem(0));
-    EXPECT_FALSE(f.s.EnterItem(0));  // complete: nothing more is taken
+    EXPECT_FALSE(f.s.EnterItem(0)); // complete: nothing more is taken
     EXPECT_EQ(f.s.AnswerSequence, "3 10 1 ");
     EXPECT_TRUE(f.s.Evaluate());
-    EXPECT_FALSE(f.s.EnterItem(2));  // after the evaluation
+    EXPECT_FALSE(f.s.EnterItem(2)); // after the evaluation
 }
 
 TEST(MemoSeries, TenDoesNotMatchOneFollowedByZero)
@@ -156,16 +156,16 @@ TEST(MemoSeries, MinMaxChangeOnlyAtBlockEndsAndCountsPerLength)
     Fixture f(5);
     ScriptedRandom r;
     RunTrial(f.s, true);
-    RunTrial(f.s, true);  // block at 5 -> 6
+    RunTrial(f.s, true); // block at 5 -> 6
     EXPECT_EQ(f.stat.MaxLength, 5);
     RunTrial(f.s, false);
-    EXPECT_EQ(f.stat.MaxLength, 5);  // block not ended yet
-    RunTrial(f.s, false);            // block at 6 -> 5
+    EXPECT_EQ(f.stat.MaxLength, 5); // block not ended yet
+    RunTrial(f.s, false);           // block at 6 -> 5
     EXPECT_EQ(f.stat.MaxLength, 6);
     RunTrial(f.s, false);
-    RunTrial(f.s, false);  // block at 5 -> 4
+    RunTrial(f.s, false); // block at 5 -> 4
     RunTrial(f.s, true);
-    EXPECT_EQ(f.stat.MinLength, 5);  // 4 only counts when its block ends
+    EXPECT_EQ(f.stat.MinLength, 5); // 4 only counts when its block ends
     RunTrial(f.s, false);
     EXPECT_EQ(f.stat.MinLength, 4);
     EXPECT_EQ(f.stat.TrialsPerLength[5], 4);

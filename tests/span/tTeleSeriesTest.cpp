@@ -80,7 +80,7 @@ TEST(TeleSeries, FirstDrawZeroGivesDigitOne)
 
 TEST(TeleSeries, GeneratedNumbersKeepTheRulesOverManyDraws)
 {
-    ScriptedRandom r;  // fixed generator behind
+    ScriptedRandom r; // fixed generator behind
     for (int len = 3; len <= 12; ++len) {
         Fixture f(len);
         for (int n = 0; n < 300; ++n) {
@@ -98,27 +98,27 @@ TEST(TeleSeries, EntryTakesDigitsOnlyWhileOpen)
 {
     Fixture f(3);
     ScriptedRandom r({1, 2, 3});
-    EXPECT_FALSE(f.s.EnterDigit(2));  // before the first trial
+    EXPECT_FALSE(f.s.EnterDigit(2)); // before the first trial
     f.s.MakeNumber();
     EXPECT_EQ(f.s.TargetNumber, "223");
-    EXPECT_FALSE(f.s.EnterDigit(2));  // presentation still running
+    EXPECT_FALSE(f.s.EnterDigit(2)); // presentation still running
     EXPECT_EQ(f.s.EnteredCount, 0);
     f.s.OpenEntry();
     f.s.Busy = true;
-    EXPECT_FALSE(f.s.EnterDigit(2));  // evaluation running
+    EXPECT_FALSE(f.s.EnterDigit(2)); // evaluation running
     f.s.Busy = false;
     EXPECT_FALSE(f.s.EnterDigit(2));
-    EXPECT_FALSE(f.s.EnterDigit(10));  // not a digit
+    EXPECT_FALSE(f.s.EnterDigit(10)); // not a digit
     EXPECT_EQ(f.s.EnteredDigits, "2");
-    f.s.ClearEntry();  // "Auflegen"
+    f.s.ClearEntry(); // "Auflegen"
     EXPECT_EQ(f.s.EnteredCount, 0);
     EXPECT_FALSE(f.s.EnterDigit(2));
     EXPECT_FALSE(f.s.EnterDigit(2));
     EXPECT_TRUE(f.s.EnterDigit(3));
-    EXPECT_FALSE(f.s.EnterDigit(4));  // complete
+    EXPECT_FALSE(f.s.EnterDigit(4)); // complete
     EXPECT_EQ(f.s.EnteredDigits, "223");
     EXPECT_TRUE(f.s.Evaluate());
-    EXPECT_FALSE(f.s.EnterDigit(1));  // closed after the evaluation
+    EXPECT_FALSE(f.s.EnterDigit(1)); // closed after the evaluation
 }
 
 TEST(TeleSeries, BlockRule)
@@ -126,7 +126,7 @@ TEST(TeleSeries, BlockRule)
     struct Case {
         const char* name;
         int start;
-        const char* results;  // R right, W wrong
+        const char* results; // R right, W wrong
         int length;
         int safe;
         int next;
@@ -158,12 +158,12 @@ TEST(TeleSeries, CountsTrialsAndHitsPerNumberLengthAndTracksMinMax)
     Fixture f(5);
     ScriptedRandom r;
     RunTrial(f.s, true);
-    RunTrial(f.s, true);   // -> 6
-    RunTrial(f.s, false);  // length 6
-    RunTrial(f.s, false);  // -> 5
+    RunTrial(f.s, true);  // -> 6
+    RunTrial(f.s, false); // length 6
+    RunTrial(f.s, false); // -> 5
     RunTrial(f.s, false);
-    RunTrial(f.s, false);  // -> 4
-    RunTrial(f.s, true);   // length 4
+    RunTrial(f.s, false); // -> 4
+    RunTrial(f.s, true);  // length 4
     EXPECT_EQ(f.stat.TrialsPerLength[5], 4);
     EXPECT_EQ(f.stat.HitsPerLength[5], 2);
     EXPECT_EQ(f.stat.TrialsPerLength[6], 2);
@@ -191,10 +191,10 @@ TEST(TeleSeries, FeedbackSoundsNeverRepeatInARowAndForgetAtStart)
     Fixture f(3);
     ScriptedRandom r({3, 3, 3, 5, 5, 16, 19, 19, 0});
     EXPECT_EQ(f.s.NextRightSound(), 3);
-    EXPECT_EQ(f.s.NextRightSound(), 5);   // 3, 3 refused
-    EXPECT_EQ(f.s.NextRightSound(), 16);  // 5 refused
+    EXPECT_EQ(f.s.NextRightSound(), 5);  // 3, 3 refused
+    EXPECT_EQ(f.s.NextRightSound(), 16); // 5 refused
     EXPECT_EQ(f.s.NextWrongSound(), 19);
-    EXPECT_EQ(f.s.NextWrongSound(), 0);  // 19 refused
+    EXPECT_EQ(f.s.NextWrongSound(), 0); // 19 refused
     EXPECT_EQ(r.ranges.front(), 17);
     EXPECT_EQ(r.ranges.back(), 20);
     f.s.StartSeries(1, 10, 3, &f.stat);
