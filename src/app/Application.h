@@ -1,20 +1,66 @@
 #pragma once
 // Creates every window of the program once, in a fixed order, and connects
-// the main window to the services the other folders provide.
+// the main window to the services the other folders provide. Each window is
+// reached through its field here, named like its form.
 class TMainWin;
-class TtitleDlg;
+class TWortDlg;
+class TAbfragDlg;
+class TTeleInfoDlg;
+class TTeleGraphDlg;
+class TLevelDlg;
+class TBMPPresentDlg;
+class TTelDlg;
+class TLevelKatDlg;
+class TBmpKatDlg;
+class TBmpAbfragDlg;
+class TSndBmpInfDlg;
 class TTuerDlg;
+class TBmpSndGraphDlg;
 class TTagDlg;
-class TExportDlg;
 class TCreditDlg;
+class TChooseModeDlg;
+class TtitleDlg;
+class TExportDlg;
+class TGraphDlg;
+class TXErklaerDlg;
+class TBmpErkl2Dlg;
+class TBmpErklaerDlg;
+class TXErklaer2Dlg;
+class TBmpErklaer3Dlg;
+class TXErklaer3Dlg;
+class TSingleTipDlg;
+class TMediaPlayer;
 
 struct AppForms {
     TMainWin* MainWin = nullptr;
+    TWortDlg* WortDlg = nullptr;
+    TAbfragDlg* AbfragDlg = nullptr;
+    TTeleInfoDlg* TeleInfoDlg = nullptr;
+    TTeleGraphDlg* TeleGraphDlg = nullptr;
+    TLevelDlg* LevelDlg = nullptr;
+    TBMPPresentDlg* BMPPresentDlg = nullptr;
+    TTelDlg* TelDlg = nullptr;
+    TLevelKatDlg* LevelKatDlg = nullptr;
+    TBmpKatDlg* BmpKatDlg = nullptr;
+    TBmpAbfragDlg* BmpAbfragDlg = nullptr;
+    TSndBmpInfDlg* SndBmpInfDlg = nullptr;
     TTuerDlg* TuerDlg = nullptr;
+    TBmpSndGraphDlg* BmpSndGraphDlg = nullptr;
     TTagDlg* TagDlg = nullptr;
     TCreditDlg* CreditDlg = nullptr;
+    TChooseModeDlg* ChooseModeDlg = nullptr;
     TtitleDlg* titleDlg = nullptr;
     TExportDlg* ExportDlg = nullptr;
+    TGraphDlg* GraphDlg = nullptr;
+    TXErklaerDlg* XErklaerDlg = nullptr;
+    TBmpErkl2Dlg* BmpErkl2Dlg = nullptr;
+    TBmpErklaerDlg* BmpErklaerDlg = nullptr;
+    TXErklaer2Dlg* XErklaer2Dlg = nullptr;
+    TBmpErklaer3Dlg* BmpErklaer3Dlg = nullptr;
+    TXErklaer3Dlg* XErklaer3Dlg = nullptr;
+    TSingleTipDlg* SingleTipDlg = nullptr;
+    // The main window's player: the start jingle.
+    TMediaPlayer* MediaPlayer = nullptr;
 };
 
 AppForms& Forms();

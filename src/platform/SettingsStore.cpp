@@ -27,7 +27,9 @@ std::string StoreDirectory()
 #else
     // Where QSettings keeps system-scope INI files.
     QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
-    QString xdg = qEnvironmentVariable("XDG_CONFIG_DIRS", "/etc/xdg").split(':').value(0, "/etc/xdg");
+    QString xdg = qEnvironmentVariable("XDG_CONFIG_DIRS").split(':').value(0);
+    if (xdg.isEmpty())
+        xdg = "/etc/xdg";
     Q_UNUSED(dirs);
     return xdg.toStdString();
 #endif
