@@ -344,3 +344,22 @@ TEST(BMPPresentDlg, HelpHoldsTheTimers)
     f.rec.answer(mrYes);
     f.dlg.close();
 }
+
+TEST(BMPPresentDlg, RealRunPacesItemsWithTheirPauses)
+{
+    MemoFixture f(2, 10, 1, false);
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return f.dlg.Image->HasPicture(); }));
+    const qint64 shown = t.elapsed();
+    ASSERT_TRUE(WaitFor([&] { return !f.dlg.Image->HasPicture(); }));
+    const qint64 hidden = t.elapsed();
+    ASSERT_TRUE(f.waitAnswerPhase());
+    const qint64 answer = t.elapsed();
+    EXPECT_NEAR(double(shown), 1000.0, 150.0);
+    EXPECT_NEAR(double(hidden - shown), 3100.0, 150.0);
+    EXPECT_NEAR(double(answer - hidden), 1000.0, 150.0);
+    f.rec.answer(mrYes);
+    f.dlg.close();
+}
