@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quorvel and runs every test: the suite without an audio server, the
 # sound tests against a PulseAudio null sink, the whole suite again under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and a short run of every
-# fuzz target.
+# AddressSanitizer + UndefinedBehaviorSanitizer, a short run of every fuzz
+# target, and the Qt-free libraries built for Windows and tested under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${QUORVEL_CI_DIR:-$root/build-ci}"
@@ -44,5 +44,8 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE
   -DQUORVEL_GUI=OFF -DQUORVEL_TESTS=OFF -DQUORVEL_FUZZ=ON >/dev/null
 cmake --build "$out/fuzz" -j"$jobs"
 "$root/scripts/fuzz.sh" "$out/fuzz" "${QUORVEL_FUZZ_SECONDS:-15}"
+
+step "Qt-free libraries built with MinGW-w64 and tested under Wine"
+"$root/scripts/windows-tests.sh" "$out" "$out/main"
 
 step "all tests passed"
