@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
@@ -325,6 +326,28 @@ protected:
         EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << info.toStdString();
     }
 
+    // The page rendered by pdftoppm; a null image when it is not installed.
+    QImage renderedPage()
+    {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            return {};
+        QProcess p;
+        p.start("pdftoppm",
+                {"-png", "-r", "50", "-aa", "no", "-aaVector", "no", "-singlefile", pdf, dir.path() + "/seite"});
+        if (!p.waitForFinished(20000))
+            return {};
+        return QImage(dir.path() + "/seite.png");
+    }
+    static int countColor(const QImage& image, const QColor& c)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == c)
+                    ++n;
+        return n;
+    }
+
     QTemporaryDir dir;
     QString pdf;
     ClockSource oldClock;
@@ -347,6 +370,15 @@ TEST_F(Printing, KeepTrackGraphPrintsOneLandscapePage)
     toPdf(dlg);
     dlg.PrintBtn->click();
     expectOneLandscapePage("GraphDlg");
+    // The charts are printed on white: no silver anywhere, the bars in
+    // their colours.
+    QImage page = renderedPage();
+    if (!page.isNull()) {
+        EXPECT_GT(page.width(), page.height());
+        EXPECT_EQ(countColor(page, QColor(192, 192, 192)), 0);
+        EXPECT_GT(countColor(page, QColor(134, 242, 202)), 100);
+        EXPECT_GT(countColor(page, QColor(140, 158, 242)), 100);
+    }
     EXPECT_EQ(dlg.LevelChart->BackColor(), QColor(192, 192, 192));
     EXPECT_EQ(dlg.CatChart->BackColor(), QColor(192, 192, 192));
     EXPECT_FALSE(dlg.LevelChart->Printing());
@@ -370,6 +402,11 @@ TEST_F(Printing, SpanGraphsPrintOneLandscapePage)
     toPdf(memo);
     memo.PrintBtnClick();
     expectOneLandscapePage("BmpSndGraphDlg");
+    QImage page = renderedPage();
+    if (!page.isNull()) {
+        EXPECT_EQ(countColor(page, QColor(192, 192, 192)), 0);
+        EXPECT_GT(countColor(page, kSpan), 100);
+    }
     EXPECT_TRUE(recorder.messages().empty());
 }
 
