@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <fstream>
 
@@ -69,7 +71,15 @@ TEST(HelpTopics, PageFoundInHelpFolderWhateverTheCaseOfItsName)
     std::ofstream(dir / "stat.rtf") << "{\\rtf1 x}";
     std::string saved = HlpDir;
     HlpDir = WithTrailingBackslash(dir.string());
-    EXPECT_EQ(HelpFileForTopic("ExportDlg").value_or(""), HlpDir + "HLP19.RTF");
+    // Where the file system ignores case the asked spelling is already found.
+    std::string page = HelpFileForTopic("ExportDlg").value_or("");
+    EXPECT_TRUE(fs::exists(page));
+    std::string lower = page, expected = HlpDir + "hlp19.rtf";
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : expected)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower, expected);
     EXPECT_EQ(HelpFileForTopic("stat").value_or(""), HlpDir + "stat.rtf");
     // A missing page still has its path; the window reports it.
     EXPECT_EQ(HelpFileForTopic("WortDlg").value_or(""), HlpDir + "hlp4.rtf");
