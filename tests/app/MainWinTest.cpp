@@ -110,6 +110,7 @@ TEST_F(MainWinFixture, ClosingWritesResultsThenUserFileThenCredits)
     win.SetStartSequenceOnShow(false);
     MessageRecorder messages;
     win.show();
+    SessionStart = EncodeDate(2009, 3, 1);
     win.AfterLogin();
     // A logged-in run: the start sequence would have cleared this.
     win.SetNotLoggedIn(false);

@@ -37,9 +37,15 @@ TEST(Scaling, ControlsScaleButMultimediaButtonsKeepTheirSize)
     auto* label = new QLabel("Wort-Fahndung", &form);
     label->setGeometry(49, 152, 169, 20);
     label->setFont(DesignFont("Arial", 13));
+    label->setProperty(kAutoSizeProperty, false);
+    auto* heading = new QLabel("Arbeit", &form);
+    heading->setFont(DesignFont("Arial", 37, true, true));
+    heading->move(49, 36);
+    heading->adjustSize();
     auto* panel = new TPanel(&form, 0, 560, 800, 40, 0);
     auto* inner = new QLabel("x", panel);
     inner->setGeometry(10, 5, 100, 30);
+    inner->setAlignment(Qt::AlignCenter);
     auto* exit = new TPictureButton(&form, "Exit", 345, 508, 110, 38);
 
     ScaleFactors f = ComputeScaleFactors(26.8 / 27, 1024, 768);
@@ -51,4 +57,8 @@ TEST(Scaling, ControlsScaleButMultimediaButtonsKeepTheirSize)
     EXPECT_EQ(label->font().pixelSize(), ScaleValue(13, f.fontScale, 1.28));
     EXPECT_EQ(inner->width(), ScaleValue(100, f.fontScale, 1.28));
     EXPECT_EQ(exit->geometry(), QRect(345, 508, 110, 38));
+    // A label sized to its text follows its scaled font.
+    EXPECT_EQ(heading->font().pixelSize(), ScaleValue(37, f.fontScale, 1.28));
+    EXPECT_EQ(heading->width(), heading->sizeHint().width());
+    EXPECT_EQ(heading->x(), ScaleValue(49, f.fontScale, 1.28));
 }

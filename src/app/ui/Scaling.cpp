@@ -37,6 +37,17 @@ bool visitsChildren(QWidget* c)
     return qobject_cast<TPanel*>(c) || (qobject_cast<QGroupBox*>(c) && !qobject_cast<TRadioGroup*>(c));
 }
 
+// Plain left-aligned one-line labels size themselves to their text unless
+// they say otherwise; centred or wrapped labels keep their box.
+bool sizesToText(const QLabel* label)
+{
+    QVariant v = label->property(kAutoSizeProperty);
+    if (v.isValid())
+        return v.toBool();
+    return !label->wordWrap() && label->pixmap().isNull() &&
+           (label->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+}
+
 void scaleFont(QWidget* c, double fontScale, double sx)
 {
     // Controls that take their parent's font follow the parent.
@@ -101,7 +112,7 @@ void ScaleControl(QWidget* c, const ScaleFactors& f)
     if (scalesFont(c))
         scaleFont(c, f.fontScale, f.sx);
     // Labels that size themselves to their text follow their new font.
-    if (auto* label = qobject_cast<QLabel*>(c); label && label->property(kAutoSizeProperty).toBool())
+    if (auto* label = qobject_cast<QLabel*>(c); label && sizesToText(label))
         label->adjustSize();
     if (visitsChildren(c))
         for (QWidget* child : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -42,6 +42,12 @@ void TPanel::SetAlignment(Qt::Alignment a)
     update();
 }
 
+void TPanel::SetWordWrap(bool wrap)
+{
+    wordWrap_ = wrap;
+    update();
+}
+
 void TPanel::SetBevel(bool raised)
 {
     bevel_ = raised;
@@ -70,7 +76,7 @@ void TPanel::paintEvent(QPaintEvent*)
     if (!caption_.isEmpty()) {
         p.setPen(fontColor_);
         p.setFont(font());
-        p.drawText(rect().adjusted(2, 0, -2, 0), int(alignment_) | Qt::TextWordWrap, caption_);
+        p.drawText(rect().adjusted(2, 0, -2, 0), int(alignment_) | (wordWrap_ ? int(Qt::TextWordWrap) : 0), caption_);
     }
 }
 

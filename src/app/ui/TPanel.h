@@ -19,6 +19,8 @@ public:
     // Draws a raised border like a classic panel.
     void SetBevel(bool raised);
     void SetTransparent(bool transparent);
+    // Captions stay on one line unless wrapping is asked for.
+    void SetWordWrap(bool wrap);
 
 signals:
     void clicked();
@@ -35,5 +37,6 @@ private:
     Qt::Alignment alignment_ = Qt::AlignCenter;
     bool bevel_ = false;
     bool transparent_ = false;
+    bool wordWrap_ = false;
     bool pressed_ = false;
 };
