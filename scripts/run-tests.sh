@@ -17,6 +17,7 @@ step() { echo; echo "=== $* ($(( $(date +%s) - start )) s)"; }
 step "build"
 cmake -S "$root" -B "$out/main" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$out/main" -j"$jobs"
+cmake --build "$out/main" --target medium >/dev/null
 
 step "tests without an audio server"
 "$root/scripts/pulse-null-sink.sh" stop >/dev/null 2>&1 || true
