@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -17,7 +18,9 @@ const std::string S(1, PathSep);
 
 class TempDir {
 public:
-    explicit TempDir(const std::string& name) : path_(fs::temp_directory_path() / ("quorvel_app_" + name))
+    // Test cases may run in parallel processes: each gets its own folder.
+    explicit TempDir(const std::string& name)
+        : path_(fs::temp_directory_path() / ("quorvel_app_" + name + "_" + std::to_string(::getpid())))
     {
         fs::remove_all(path_);
         fs::create_directories(path_);
