@@ -317,6 +317,11 @@ TEST_F(HelpWinTest, EveryInstalledPageReads)
         std::string error;
         EXPECT_TRUE(view.LoadFromFile(FindFileNoCase(hlp, name), &error)) << error;
         EXPECT_FALSE(view.toPlainText().trimmed().isEmpty()) << name;
+        // QUORVEL_SHOT_DIR keeps a picture of every page for looking at.
+        if (const char* shots = std::getenv("QUORVEL_SHOT_DIR")) {
+            view.resize(800, 560);
+            view.grab().save(QString::fromStdString(WithTrailingBackslash(shots) + name + ".png"));
+        }
     }
 }
 
