@@ -6,6 +6,9 @@ bin_dir="$1"
 work="$(mktemp -d)"
 export QUORVEL_DOCUMENTS_DIR="$work/docs" QUORVEL_SETTINGS_DIR="$work/settings"
 export XDG_RUNTIME_DIR="$work/runtime"
+# The single-instance socket lives in the temporary folder: a program
+# running elsewhere on this machine must not answer for ours.
+export TMPDIR="$work"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 data="$QUORVEL_DOCUMENTS_DIR/Tessarin/Quorvel/Daten"
