@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QLocale>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -58,5 +60,9 @@ int main(int argc, char** argv)
     Forms().MainWin->show();
     int rc = app.exec();
     DestroyForms();
-    return rc;
+    // Everything is written and closed. Qt 6.4's PulseAudio engine can call
+    // into a sound output that is gone while it is torn down at exit, so the
+    // process ends here without running that teardown.
+    std::fflush(nullptr);
+    std::_Exit(rc);
 }

@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace {
+// How long a stopped sink outlives its use (see releaseSink).
+constexpr int kRetiredSinkLifeMs = 1000;
 
 // A sink that never reports its end must not hold the program: the wait
 // gives up this long after the sound should have ended.
@@ -406,7 +408,20 @@ void TMediaPlayer::releaseSink()
     if (sink_) {
         sink_->reset();
         sink_->stop();
-        sink_.reset();
+        // Qt 6.4's PulseAudio output can still deliver a stream callback to
+        // a sink it has just stopped; deleting it now lets that callback run
+        // into freed memory. The stopped sink and its data live on a little.
+        QAudioSink* sink = sink_.release();
+        QBuffer* buffer = buffer_.release();
+        if (QCoreApplication::instance()) {
+            QTimer::singleShot(kRetiredSinkLifeMs, QCoreApplication::instance(), [sink, buffer] {
+                delete sink;
+                delete buffer;
+            });
+        } else {
+            delete sink;
+            delete buffer;
+        }
     }
     buffer_.reset();
     endsAtMs_ = -1;

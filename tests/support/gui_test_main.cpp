@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -20,5 +21,13 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    if (std::getenv("QUORVEL_REQUIRE_AUDIO")) {
+        // Against a real audio server, Qt 6.4's PulseAudio engine can deliver
+        // a stream callback to a sink that is gone while the engine is torn
+        // down at exit; the results are in, so leave without that teardown.
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    return result;
 }
