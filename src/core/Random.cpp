@@ -32,9 +32,9 @@ void Randomize()
     engine().seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 
-void RandomSeed(std::uint32_t seed)
+void RandomSeed(std::uint32_t start)
 {
-    engine().seed(seed);
+    engine().seed(start);
 }
 
 RandomSource SetRandomSource(RandomSource s)

@@ -7,7 +7,7 @@ int Random(int n);
 
 // Seeds from the clock (once after the login).
 void Randomize();
-void RandomSeed(std::uint32_t seed);
+void RandomSeed(std::uint32_t start);
 
 // Tests fix a sequence of draws by installing their own source; an empty
 // function restores the generator.

@@ -46,8 +46,8 @@ TEST_P(PlanDistribution, DealsDepthsAndCategoriesEvenly)
 {
     const PlanCase pc = GetParam();
     auto set = katfix::MakeSet(4, 4);
-    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
-        RandomSeed(seed);
+    for (std::uint32_t draw = 1; draw <= 200; ++draw) {
+        RandomSeed(draw);
         tKatSeries s = SeriesOver(set);
         BuildPlan(s, pc.n);
         ASSERT_EQ(s.Plan.size(), static_cast<std::size_t>(pc.n));
@@ -62,9 +62,9 @@ TEST_P(PlanDistribution, DealsDepthsAndCategoriesEvenly)
             EXPECT_LE(e.ItemCount, 10);
         }
         for (int d = 1; d <= 4; ++d)
-            EXPECT_EQ(depths[d], d <= pc.n ? pc.perDepth : 0) << "seed " << seed << " depth " << d;
+            EXPECT_EQ(depths[d], d <= pc.n ? pc.perDepth : 0) << "draw " << draw << " depth " << d;
         for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(categories[k], k <= pc.n ? pc.perCategory : 0) << "seed " << seed << " category " << k;
+            EXPECT_EQ(categories[k], k <= pc.n ? pc.perCategory : 0) << "draw " << draw << " category " << k;
     }
 }
 
@@ -75,8 +75,8 @@ TEST_F(KatSeriesTest, PlanOfTwoTakesDepthsAndCategoriesOneAndTwo)
 {
     auto set = katfix::MakeSet(4, 4);
     std::set<std::vector<int>> orders;
-    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
-        RandomSeed(seed);
+    for (std::uint32_t draw = 1; draw <= 100; ++draw) {
+        RandomSeed(draw);
         tKatSeries s = SeriesOver(set);
         BuildPlan(s, 2);
         ASSERT_EQ(s.Plan.size(), 2u);
@@ -93,19 +93,19 @@ TEST_F(KatSeriesTest, PlanOfTwoTakesDepthsAndCategoriesOneAndTwo)
 TEST_F(KatSeriesTest, PlanOfEightNeverRepeatsATargetInARowNorUsesOneMoreThanTwice)
 {
     auto set = katfix::MakeSet(4, 4);
-    for (std::uint32_t seed = 1; seed <= 500; ++seed) {
-        RandomSeed(seed);
+    for (std::uint32_t draw = 1; draw <= 500; ++draw) {
+        RandomSeed(draw);
         tKatSeries s = SeriesOver(set);
         BuildPlan(s, 8);
         std::map<std::string, int> uses;
         for (std::size_t k = 0; k < s.Plan.size(); ++k) {
             ++uses[s.Plan[k].Target];
             if (k > 0) {
-                EXPECT_NE(s.Plan[k].Target, s.Plan[k - 1].Target) << "seed " << seed;
+                EXPECT_NE(s.Plan[k].Target, s.Plan[k - 1].Target) << "draw " << draw;
             }
         }
         for (const auto& [target, count] : uses)
-            EXPECT_LE(count, 2) << target << " seed " << seed;
+            EXPECT_LE(count, 2) << target << " draw " << draw;
     }
 }
 
@@ -114,8 +114,8 @@ TEST_F(KatSeriesTest, PlanOfThirtyTwoKeepsTheCategoryOfEveryTarget)
     // With 16 items every item would have to be used exactly twice; the
     // last draws may give up, but a target always belongs to its category.
     auto set = katfix::MakeSet(4, 4);
-    for (std::uint32_t seed = 1; seed <= 50; ++seed) {
-        RandomSeed(seed);
+    for (std::uint32_t draw = 1; draw <= 50; ++draw) {
+        RandomSeed(draw);
         tKatSeries s = SeriesOver(set);
         BuildPlan(s, 32);
         ASSERT_EQ(s.Plan.size(), 32u);
@@ -207,11 +207,11 @@ TEST_F(KatSeriesTest, PreparedTargetIsLastOfItsCategoryWithDepthMinusOneItemsAft
     auto set = katfix::MakeSet(4, 4);
     const std::string targets[] = {"K1I1", "K2I3", "K3I4", "K4I2"};
     int checked = 0;
-    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-        RandomSeed(seed);
+    for (std::uint32_t draw = 1; draw <= 300; ++draw) {
+        RandomSeed(draw);
         for (int depth = 1; depth <= 4; ++depth)
             for (int items = 4; items <= 10; ++items) {
-                const std::string& target = targets[(seed + static_cast<std::uint32_t>(items)) % 4];
+                const std::string& target = targets[(draw + static_cast<std::uint32_t>(items)) % 4];
                 tKatSeries s = Prepared(set, target, depth, items);
                 ASSERT_EQ(s.Sequence.size(), static_cast<std::size_t>(items));
                 ASSERT_EQ(s.ItemCount, items);
@@ -227,7 +227,7 @@ TEST_F(KatSeriesTest, PreparedTargetIsLastOfItsCategoryWithDepthMinusOneItemsAft
                 const int tc = CategoryOf(*set, target);
                 for (int i = at + 1; i < items; ++i)
                     EXPECT_NE(CategoryOf(*set, s.Sequence[static_cast<std::size_t>(i)]->Text), tc)
-                        << "seed " << seed << " depth " << depth << " items " << items;
+                        << "draw " << draw << " depth " << depth << " items " << items;
                 // The target stands only where it was placed.
                 EXPECT_EQ(std::count_if(s.Sequence.begin(), s.Sequence.end(),
                                         [&](const tCell* c) { return c->Text == target; }),
@@ -242,8 +242,8 @@ TEST_F(KatSeriesTest, PoolLacksTheTargetAndDoublesAnotherItemOfItsCategory)
 {
     // All 10 items of a 10-item set are drawn, so the sequence is the pool.
     auto set = katfix::MakeSet(2, 5);
-    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
-        RandomSeed(seed);
+    for (std::uint32_t draw = 1; draw <= 100; ++draw) {
+        RandomSeed(draw);
         tKatSeries s = Prepared(set, "K1I2", 1, 9);
         std::map<std::string, int> seen;
         for (const tCell* c : s.Sequence)
@@ -279,8 +279,8 @@ TEST_F(KatSeriesTest, DepthFourWithFourItemsPutsTheTargetFirstAndOtherCategories
 {
     auto set = katfix::MakeSet(4, 4);
     int fallbacks = 0;
-    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
-        RandomSeed(seed);
+    for (std::uint32_t draw = 1; draw <= 200; ++draw) {
+        RandomSeed(draw);
         tKatSeries s = Prepared(set, "K3I1", 4, 4);
         if (s.Depth == 1) {
             ++fallbacks;

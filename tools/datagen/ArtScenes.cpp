@@ -33,9 +33,9 @@ QFont Font(const QString& family, int px, bool bold, bool italic = false)
     return f;
 }
 
-void StarField(QPainter& p, const QRectF& area, int count, quint32 seed)
+void StarField(QPainter& p, const QRectF& area, int count, quint32 start)
 {
-    QRandomGenerator rng(seed);
+    QRandomGenerator rng(start);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const double x = area.left() + rng.bounded(area.width());
@@ -78,9 +78,9 @@ void Magnifier(QPainter& p, QPointF c, double r, const QColor& rim, double angle
     p.restore();
 }
 
-void Skyline(QPainter& p, double base, quint32 seed, const QColor& body, bool windows)
+void Skyline(QPainter& p, double base, quint32 start, const QColor& body, bool windows)
 {
-    QRandomGenerator rng(seed);
+    QRandomGenerator rng(start);
     double x = -10;
     while (x < kW) {
         const double w = 40 + rng.bounded(70);

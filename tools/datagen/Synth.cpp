@@ -143,9 +143,9 @@ float Biquad::operator()(float x)
     return static_cast<float>(y);
 }
 
-Buffer Pluck(double f, double seconds, double damping, std::uint32_t seed)
+Buffer Pluck(double f, double seconds, double damping, std::uint32_t start)
 {
-    Noise noise(seed);
+    Noise noise(start);
     const std::size_t period = std::max<std::size_t>(2, static_cast<std::size_t>(kRate / f));
     std::vector<float> line(period);
     // A softened noise burst: a plucked (not struck) string.

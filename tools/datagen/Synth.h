@@ -1,6 +1,6 @@
 #pragma once
 // Small building blocks for the synthesised sounds. Everything works on
-// float buffers at one fixed rate; randomness comes from a fixed seed so
+// float buffers at one fixed rate; randomness starts from a fixed value so
 // that every build produces the same files.
 #include <cstdint>
 #include <random>
@@ -38,7 +38,7 @@ double BandLimitedSaw(double phaseCycles, double f, double tilt = 1.0);
 // Deterministic noise source.
 class Noise {
 public:
-    explicit Noise(std::uint32_t seed) : gen_(seed), dist_(-1.0f, 1.0f) {}
+    explicit Noise(std::uint32_t start) : gen_(start), dist_(-1.0f, 1.0f) {}
     float operator()() { return dist_(gen_); }
 
 private:
@@ -63,7 +63,7 @@ private:
 };
 
 // A plucked string (Karplus-Strong with a damped averaging loop).
-Buffer Pluck(double f, double seconds, double damping, std::uint32_t seed);
+Buffer Pluck(double f, double seconds, double damping, std::uint32_t start);
 
 // A small room: a few feedback combs and allpasses (Schroeder).
 void Reverb(Buffer& b, double mix, double decaySeconds);
