@@ -224,9 +224,10 @@ void benchTelephoneHearing()
         player.Close();
     }
     // Onset of digit k, its sound to the end, 10 ms of Timer2, 10 ms of
-    // Timer3, onset of digit k + 1: the gap is what follows the sound. The
-    // start-up of each sound on the device is inside the measured gap, so
-    // this is an upper bound of the gap after the sound really ended.
+    // Timer3, onset of digit k + 1: the gap is what follows the sound. Any
+    // delay between a digit's onset and the start of its sound on the device
+    // is inside the measured gap, so this is an upper bound of the silence
+    // between two digits.
     Deviations w;
     std::vector<double> gaps;
     for (const auto& presentation : telephoneOnsets(1, 6, 3)) {

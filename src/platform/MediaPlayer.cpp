@@ -25,7 +25,16 @@ constexpr int kRetiredSinkLifeMs = 1000;
 constexpr qint64 kWaitSlackMs = 3000;
 // Poll step of the wait; short, since the next digit follows the end of the
 // previous one closely.
-constexpr int kPollMs = 2;
+constexpr int kPollMs = 1;
+
+// Sounds up to this size go whole into the output kept open between sounds;
+// the device server holds up to 4 MiB per stream, longer sounds are pulled
+// from a buffer by an output of their own.
+constexpr qsizetype kKeptOpenMaxBytes = 1 << 20;
+// Latency asked of the kept-open output, and how long it stays open after
+// its last sound.
+constexpr int kKeptOpenBufferMs = 40;
+constexpr int kKeptOpenLifeMs = 3000;
 
 quint16 rd16(const char* p)
 {
@@ -127,7 +136,16 @@ std::string bareName(const std::string& path)
 
 } // namespace
 
-TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
+TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent)
+{
+    keptOpenExpiry_ = new QTimer(this);
+    keptOpenExpiry_->setSingleShot(true);
+    keptOpenExpiry_->setInterval(kKeptOpenLifeMs);
+    connect(keptOpenExpiry_, &QTimer::timeout, this, [this] {
+        if (!waiting_ && !IsPlaying())
+            releaseSink();
+    });
+}
 
 TMediaPlayer::~TMediaPlayer()
 {
@@ -306,30 +324,74 @@ bool TMediaPlayer::Play()
         setError(ErrNotOpen, "keine Sounddatei geöffnet ist");
         return false;
     }
-    releaseSink();
     clearError();
-    if (pcm_.isEmpty())
+    if (pcm_.isEmpty()) {
+        releaseSink();
         return true;
+    }
     QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
+        releaseSink();
         setError(ErrNoDevice, "kein Audioausgabegerät gefunden wurde");
         return false;
     }
-    sink_ = std::make_unique<QAudioSink>(device, format_);
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->setData(pcm_);
-    buffer_->open(QIODevice::ReadOnly);
-    sink_->start(buffer_.get());
-    if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+    bool started = pcm_.size() <= kKeptOpenMaxBytes ? startKeptOpen(device) : false;
+    if (!started) {
         releaseSink();
-        setError(ErrDeviceOpen, "das Audioausgabegerät nicht geöffnet werden konnte");
-        return false;
+        sink_ = std::make_unique<QAudioSink>(device, format_);
+        buffer_ = std::make_unique<QBuffer>();
+        buffer_->setData(pcm_);
+        buffer_->open(QIODevice::ReadOnly);
+        sink_->start(buffer_.get());
+        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+            releaseSink();
+            setError(ErrDeviceOpen, "das Audioausgabegerät nicht geöffnet werden konnte");
+            return false;
+        }
+        started_.start();
     }
-    started_.start();
     endsAtMs_ = -1;
     return true;
 }
 
+bool TMediaPlayer::startKeptOpen(const QAudioDevice& device)
+{
+    keptOpenExpiry_->stop();
+    // A sound written while the server still plays the end of the previous
+    // one follows it without a gap and without cutting it.
+    const bool reuse = sink_ && keptOpen_ && keptOpenInput_ && sink_->format() == format_ &&
+                       keptOpenDeviceId_ == device.id() && !IsPlaying() &&
+                       (sink_->state() == QAudio::IdleState || sink_->state() == QAudio::ActiveState);
+    if (!reuse) {
+        releaseSink();
+        sink_ = std::make_unique<QAudioSink>(device, format_);
+        sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
+        keptOpenInput_ = sink_->start();
+        if (!keptOpenInput_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+            releaseSink();
+            return false;
+        }
+        keptOpen_ = true;
+        keptOpenDeviceId_ = device.id();
+    }
+    // The server starts a stream once it holds a buffer's worth; a shorter
+    // sound is filled up with silence so that it starts at all.
+    QByteArray data = pcm_;
+    const qsizetype least = sink_->bufferSize() + format_.bytesPerFrame();
+    if (data.size() < least) {
+        const qsizetype frames = (least + format_.bytesPerFrame() - 1) / format_.bytesPerFrame();
+        data.append(frames * format_.bytesPerFrame() - data.size(),
+                    format_.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0));
+    }
+    const qint64 written = keptOpenInput_->write(data);
+    if (written < data.size()) {
+        releaseSink();
+        return false;
+    }
+    started_.start();
+    keptOpenSoundUs_ = std::max<qint64>(1, format_.durationForBytes(pcm_.size()));
+    return true;
+}
 qint64 TMediaPlayer::DurationMs() const
 {
     if (!format_.isValid() || pcm_.isEmpty())
@@ -349,6 +411,15 @@ bool TMediaPlayer::IsPlaying()
 {
     if (!sink_)
         return false;
+    if (keptOpen_) {
+        const qint64 us = started_.nsecsElapsed() / 1000;
+        // The kept-open output starts a sound the moment it is handed over,
+        // so the sound ends when its length has passed on our clock. The
+        // server's own word that it has played everything comes a few
+        // milliseconds either side of that, as it renders in blocks.
+        const QAudio::State state = sink_->state();
+        return (state == QAudio::ActiveState || state == QAudio::IdleState) && us < keptOpenSoundUs_;
+    }
     switch (sink_->state()) {
     case QAudio::ActiveState:
         return true;
@@ -424,12 +495,29 @@ void TMediaPlayer::releaseSink()
         }
     }
     buffer_.reset();
+    keptOpen_ = false;
+    keptOpenInput_ = nullptr;
+    keptOpenDeviceId_.clear();
+    if (keptOpenExpiry_)
+        keptOpenExpiry_->stop();
     endsAtMs_ = -1;
+}
+
+void TMediaPlayer::parkOrReleaseSink()
+{
+    if (sink_ && keptOpen_ && !IsPlaying() &&
+        (sink_->state() == QAudio::IdleState || sink_->state() == QAudio::ActiveState)) {
+        endsAtMs_ = -1;
+        keptOpenSoundUs_ = 0;
+        keptOpenExpiry_->start();
+        return;
+    }
+    releaseSink();
 }
 
 void TMediaPlayer::Close()
 {
-    releaseSink();
+    parkOrReleaseSink();
     stopWaiting_ = true;
     opened_ = false;
 }

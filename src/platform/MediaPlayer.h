@@ -5,6 +5,7 @@
 // stops it at once. Every failure leaves an error number and a German text
 // that reads well after "weil" and on its own; nothing ever throws or hangs,
 // so a machine without sound only loses the sound.
+#include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -15,6 +16,8 @@
 
 class QAudioSink;
 class QBuffer;
+class QIODevice;
+class QTimer;
 
 class TMediaPlayer : public QObject {
     Q_OBJECT
@@ -70,8 +73,12 @@ private:
     void setError(int code, const std::string& text);
     void clearError();
     void releaseSink();
+    // Keeps a kept-open output that has played its sound to the end for the
+    // next sound; releases anything else.
+    void parkOrReleaseSink();
     bool prepareOutput();
     qint64 bufferedMs() const;
+    bool startKeptOpen(const QAudioDevice& device);
 
     std::string fileName_;
     QByteArray pcm_;
@@ -82,6 +89,14 @@ private:
 
     std::unique_ptr<QAudioSink> sink_;
     std::unique_ptr<QBuffer> buffer_;
+    // Short sounds are written whole into an output that stays open from one
+    // sound to the next: opening a device stream costs tens of milliseconds,
+    // which would stretch the pause between two spoken digits.
+    bool keptOpen_ = false;
+    QIODevice* keptOpenInput_ = nullptr; // owned by sink_
+    QByteArray keptOpenDeviceId_;
+    qint64 keptOpenSoundUs_ = 0; // length of the sound it plays, 0 when parked
+    QTimer* keptOpenExpiry_ = nullptr;
     QElapsedTimer started_;
     qint64 endsAtMs_ = -1; // on started_'s clock, once the last data is handed over
     bool waiting_ = false;

@@ -4,6 +4,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 using namespace wavfixture;
 
@@ -274,6 +276,87 @@ TEST_F(MediaPlayerTest, PlayWithoutWaitingReportsPlayingUntilTheEnd)
     t.restart();
     EXPECT_TRUE(p.PlayAndWait());
     EXPECT_GE(t.elapsed(), 290);
+}
+
+// The digits of a telephone number are played one after the other with a
+// fresh Open each time; the pause between them must be the program's, not
+// the time a device stream takes to open (tens of milliseconds per sound).
+TEST_F(MediaPlayerTest, SoundsInARowStartWithoutADeviceStartUpEach)
+{
+    REQUIRE_AUDIO_OR_SKIP();
+    const std::string a = file("a.wav", SineWav(150, 440));
+    const std::string b = file("b.wav", SineWav(150, 660));
+    TMediaPlayer p;
+    // The first sound may open the device; the row is timed after it.
+    p.SetFileName(a);
+    ASSERT_TRUE(p.Open() && p.PlayAndWait()) << p.ErrorText();
+    const int rounds = 6;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < rounds; ++i) {
+        p.Close();
+        p.SetFileName(i % 2 ? a : b);
+        ASSERT_TRUE(p.Open()) << p.ErrorText();
+        ASSERT_TRUE(p.PlayAndWait()) << p.ErrorText();
+    }
+    const qint64 took = t.elapsed();
+    EXPECT_GE(took, rounds * 150 - 5);
+    EXPECT_LT(took, rounds * (150 + 8)) << "each sound waited for its device to start";
+}
+
+TEST_F(MediaPlayerTest, ShortSoundsAndChangesOfFormatPlayToTheirEnd)
+{
+    REQUIRE_AUDIO_OR_SKIP();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int ms;
+    };
+    std::string stereo;
+    for (int i = 0; i < 44100 * 200 / 1000; ++i) {
+        put16(stereo, 3000);
+        put16(stereo, std::uint16_t(std::int16_t(-3000)));
+    }
+    const std::vector<Case> cases = {
+        {"kurz.wav", SineWav(5), 5},                                 // shorter than the device's buffer
+        {"mono.wav", SineWav(200), 200},
+        {"stereo.wav", MakeWav(1, 2, 44100, 16, stereo), 200},      // another format: another output
+        {"acht.wav", MakeWav(1, 1, 8000, 8, std::string(1600, char(0x90))), 200},
+        {"mono2.wav", SineWav(200), 200},
+    };
+    TMediaPlayer p;
+    for (const Case& c : cases) {
+        p.Close();
+        p.SetFileName(file(c.name, c.bytes));
+        ASSERT_TRUE(p.Open()) << c.name << ": " << p.ErrorText();
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(p.PlayAndWait()) << c.name << ": " << p.ErrorText();
+        EXPECT_GE(t.elapsed(), c.ms - 5) << c.name;
+        EXPECT_LT(t.elapsed(), c.ms + 300) << c.name;
+        EXPECT_FALSE(p.IsPlaying()) << c.name;
+    }
+}
+
+// A sound played while the previous one has not been closed starts over
+// instead of queueing behind it.
+TEST_F(MediaPlayerTest, PlayAgainWhilePlayingStartsOver)
+{
+    REQUIRE_AUDIO_OR_SKIP();
+    TMediaPlayer p;
+    p.SetFileName(file("ton.wav", SineWav(400)));
+    ASSERT_TRUE(p.Open()) << p.ErrorText();
+    ASSERT_TRUE(p.Play());
+    QElapsedTimer t;
+    t.start();
+    QEventLoop wait;
+    QTimer::singleShot(200, &wait, &QEventLoop::quit);
+    wait.exec();
+    ASSERT_TRUE(p.Play());
+    const qint64 restarted = t.elapsed();
+    ASSERT_TRUE(p.WaitUntilFinished());
+    EXPECT_GE(t.elapsed() - restarted, 390);
+    EXPECT_LT(t.elapsed() - restarted, 700);
 }
 
 TEST(WavDecode, DamagedFilesNeverCrashAndDecodedDataStaysInsideTheFile)
