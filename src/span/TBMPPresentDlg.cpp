@@ -5,6 +5,7 @@
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
 #include "app/ui/TPicture.h"
+#include "app/ui/TimerPrecision.h"
 #include "app/ui/tViewMemo.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -87,6 +88,7 @@ const char* TBMPPresentDlg::SoundName(int item)
 
 TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
 {
+    new TTimerPrecision(this);
     setObjectName("BMPPresentDlg");
     setWindowTitle("Memo-Protokoll");
     SetColor(design::WindowColor);
@@ -207,6 +209,7 @@ void TBMPPresentDlg::FormShow()
                                                       NewStartPanel, InstruktMemo, pn_Trial})
         w->hide();
     StatusPanel->SetCaption(QString());
+    itemPictures_.fill(QPixmap());
     for (int i = 0; i < tMemoSeries::kItemCount; ++i)
         ShowItemPicture(Tast[i], i);
     ResetAnswerRow();
@@ -221,7 +224,14 @@ void TBMPPresentDlg::FormHide()
 
 void TBMPPresentDlg::ShowItemPicture(TPicture* slot, int item)
 {
-    slot->LoadFromFile(BmpDir, PictureFile(item));
+    if (item < 0 || item >= tMemoSeries::kItemCount) {
+        slot->Clear();
+        return;
+    }
+    QPixmap& picture = itemPictures_[static_cast<std::size_t>(item)];
+    if (picture.isNull())
+        picture = LoadMediaPicture(BmpDir, PictureFile(item));
+    slot->SetPicture(picture);
 }
 
 void TBMPPresentDlg::ResetAnswerRow()

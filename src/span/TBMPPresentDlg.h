@@ -6,6 +6,7 @@
 #include "app/ui/TForm.h"
 #include "span/tMemoSeries.h"
 
+#include <QPixmap>
 #include <QString>
 #include <array>
 #include <string>
@@ -98,6 +99,9 @@ private:
     void ClearCorrectRow();
 
     tMemoSeries series_;
+    // The items' pictures, read once per showing of the window so that a
+    // picture appears at its onset without a file being read.
+    std::array<QPixmap, tMemoSeries::kItemCount> itemPictures_{};
     tBmpSndStat ownStat_;
     tBmpSndStat* stat_ = nullptr;
     int startLength_ = -1;

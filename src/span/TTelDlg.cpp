@@ -5,6 +5,7 @@
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
 #include "app/ui/TPicture.h"
+#include "app/ui/TimerPrecision.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
@@ -67,6 +68,7 @@ TPanel* MakeKey(QWidget* parent, const QString& caption, int x, int y, int w, in
 
 TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
 {
+    new TTimerPrecision(this);
     setObjectName("TelDlg");
     setWindowTitle(" ");
     SetColor(design::WindowColor);

@@ -5,6 +5,7 @@
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
 #include "app/ui/TPicture.h"
+#include "app/ui/TimerPrecision.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
@@ -34,6 +35,7 @@ const char* const kFaxFrames[] = {"FAX.BMP", "FAX1.BMP", "FAX2.BMP"};
 
 TBmpKatDlg::TBmpKatDlg(TBmpAbfragDlg* query, QWidget* parent) : TForm(parent), query_(query)
 {
+    new TTimerPrecision(this);
     setObjectName("BmpKatDlg");
     setWindowTitle("Nachrichtenzentale");
     Panel = new TPanel(this, kPanelLeft, kPanelTop, kPanelSize, kPanelSize, 0xFFFFFF);

@@ -5,6 +5,7 @@
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
 #include "app/ui/TPicture.h"
+#include "app/ui/TimerPrecision.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
@@ -28,6 +29,7 @@ constexpr int kTestRunInterval = 1;
 
 TWortDlg::TWortDlg(TAbfragDlg* query, QWidget* parent) : TForm(parent), query_(query)
 {
+    new TTimerPrecision(this);
     setObjectName("WortDlg");
     setWindowTitle("Nachrichtenzentale");
     setFont(DesignFont("MS Sans Serif", 11, true));
