@@ -363,3 +363,24 @@ TEST(BMPPresentDlg, RealRunPacesItemsWithTheirPauses)
     f.rec.answer(mrYes);
     f.dlg.close();
 }
+
+// The items' pictures are read when the window is shown, so that an onset
+// during the presentation only swaps a picture in; a new showing reads
+// them anew.
+TEST(BMPPresentDlg, PicturesAreReadWhenTheWindowIsShownNotAtTheirOnset)
+{
+    MemoFixture f(2, 10, 2);
+    for (int item = 0; item < tMemoSeries::kItemCount; ++item)
+        f.media.remove(BmpDir + TBMPPresentDlg::PictureName(item) + ".bmp");
+    f.dlg.StartPanelClick();
+    ASSERT_TRUE(WaitFor([&] { return f.dlg.Image->HasPicture(); }, 3000));
+    const QImage shown = f.dlg.Image->Picture().toImage();
+    const int first = f.dlg.Series().Sequence.front();
+    EXPECT_EQ(shown, f.dlg.Tast[static_cast<std::size_t>(first)]->Picture().toImage());
+    ASSERT_TRUE(f.waitAnswerPhase());
+
+    f.dlg.hide();
+    f.dlg.show();
+    for (TPicture* key : f.dlg.Tast)
+        EXPECT_FALSE(key->HasPicture());
+}
