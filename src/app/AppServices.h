@@ -5,7 +5,8 @@
 #include <string>
 
 struct AppServices {
-    std::function<int()> showTitle;
+    // The title screen; whenShown runs once it is on screen.
+    std::function<int(const std::function<void()>& whenShown)> showTitle;
     // The door screen; 1 when a detective logged in.
     std::function<int()> showDoorScreen;
     // Places the door screen's Exit button (left, top).
@@ -17,6 +18,9 @@ struct AppServices {
     std::function<void()> showExport;
     std::function<void(const std::string& wavFile)> playJingle;
     std::function<void()> closeMediaPlayer;
+    // Makes the windows not needed before the title screen, once; the
+    // start makes them while the title screen is up.
+    std::function<void()> createRemainingWindows;
 };
 
 AppServices& Services();

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/TMainWin.h"
 #include "app/TtitleDlg.h"
+#include "app/ui/Scaling.h"
 #include "app/ui/TPictureButton.h"
 #include "keeptrack/CategorySets.h"
 #include "keeptrack/ui/TAbfragDlg.h"
@@ -36,6 +37,9 @@
 #include "users/TTuerDlg.h"
 #include "users/UserStore.h"
 
+#include <cstddef>
+#include <vector>
+
 AppForms& Forms()
 {
     static AppForms forms;
@@ -43,38 +47,47 @@ AppForms& Forms()
 }
 
 namespace {
+template <typename T, typename... Args>
+void make(T*& field, Args... args)
+{
+    if (!field)
+        field = new T(args...);
+}
+
+// Makes every window not made yet, in the fixed order.
 void createWindows(AppForms& f)
 {
-    f.MainWin = new TMainWin();
+    if (!f.MainWin)
+        f.MainWin = new TMainWin();
     QWidget* owner = f.MainWin;
     // Each exercise window holds its query dialog, so the query comes first.
-    f.AbfragDlg = new TAbfragDlg(owner);
-    f.WortDlg = new TWortDlg(f.AbfragDlg, owner);
-    f.TeleInfoDlg = new TTeleInfoDlg(owner);
-    f.TeleGraphDlg = new TTeleGraphDlg(owner);
-    f.LevelDlg = new TLevelDlg(owner);
-    f.BMPPresentDlg = new TBMPPresentDlg(owner);
-    f.TelDlg = new TTelDlg(owner);
-    f.LevelKatDlg = new TLevelKatDlg(owner);
-    f.BmpAbfragDlg = new TBmpAbfragDlg(owner);
-    f.BmpKatDlg = new TBmpKatDlg(f.BmpAbfragDlg, owner);
-    f.SndBmpInfDlg = new TSndBmpInfDlg(owner);
-    f.TuerDlg = new TTuerDlg(owner);
-    f.BmpSndGraphDlg = new TBmpSndGraphDlg(owner);
-    f.TagDlg = new TTagDlg(owner);
-    f.CreditDlg = new TCreditDlg(owner);
-    f.ChooseModeDlg = new TChooseModeDlg(owner);
-    f.titleDlg = new TtitleDlg(owner);
-    f.ExportDlg = new TExportDlg(owner);
-    f.GraphDlg = new TGraphDlg(owner);
-    f.XErklaerDlg = new TXErklaerDlg(owner);
-    f.BmpErkl2Dlg = new TBmpErkl2Dlg(owner);
-    f.BmpErklaerDlg = new TBmpErklaerDlg(owner);
-    f.XErklaer2Dlg = new TXErklaer2Dlg(owner);
-    f.BmpErklaer3Dlg = new TBmpErklaer3Dlg(owner);
-    f.XErklaer3Dlg = new TXErklaer3Dlg(owner);
-    f.SingleTipDlg = new TSingleTipDlg(owner);
-    f.MediaPlayer = new TMediaPlayer(owner);
+    make(f.AbfragDlg, owner);
+    make(f.WortDlg, f.AbfragDlg, owner);
+    make(f.TeleInfoDlg, owner);
+    make(f.TeleGraphDlg, owner);
+    make(f.LevelDlg, owner);
+    make(f.BMPPresentDlg, owner);
+    make(f.TelDlg, owner);
+    make(f.LevelKatDlg, owner);
+    make(f.BmpAbfragDlg, owner);
+    make(f.BmpKatDlg, f.BmpAbfragDlg, owner);
+    make(f.SndBmpInfDlg, owner);
+    make(f.TuerDlg, owner);
+    make(f.BmpSndGraphDlg, owner);
+    make(f.TagDlg, owner);
+    make(f.CreditDlg, owner);
+    make(f.ChooseModeDlg, owner);
+    make(f.titleDlg, owner);
+    make(f.ExportDlg, owner);
+    make(f.GraphDlg, owner);
+    make(f.XErklaerDlg, owner);
+    make(f.BmpErkl2Dlg, owner);
+    make(f.BmpErklaerDlg, owner);
+    make(f.XErklaer2Dlg, owner);
+    make(f.BmpErklaer3Dlg, owner);
+    make(f.XErklaer3Dlg, owner);
+    make(f.SingleTipDlg, owner);
+    make(f.MediaPlayer, owner);
 }
 
 void connectWindows(AppForms& f)
@@ -90,7 +103,12 @@ void connectWindows(AppForms& f)
 void installServices(AppForms& f)
 {
     AppServices& s = Services();
-    s.showTitle = [&f] { return f.titleDlg->ShowModal(); };
+    s.showTitle = [&f](const std::function<void()>& whenShown) {
+        f.titleDlg->SetWhenShown(whenShown);
+        const int result = f.titleDlg->ShowModal();
+        f.titleDlg->SetWhenShown(nullptr);
+        return result;
+    };
     s.showDoorScreen = [&f] { return f.TuerDlg->ShowModal(); };
     s.placeDoorScreenExit = [&f](int screenWidth, int top) {
         TPictureButton* exit = f.TuerDlg->ExitButton;
@@ -117,6 +135,28 @@ void CreateForms()
     connectWindows(f);
     installServices(f);
     InstallHelpTopicHandler();
+}
+
+void CreateStartForms()
+{
+    AppForms& f = Forms();
+    f.MainWin = new TMainWin();
+    QWidget* owner = f.MainWin;
+    make(f.TuerDlg, owner); // the start places its Exit button
+    make(f.titleDlg, owner);
+    make(f.MediaPlayer, owner);
+    installServices(f);
+    InstallHelpTopicHandler();
+    Services().createRemainingWindows = [&f, done = false]() mutable {
+        if (done)
+            return;
+        done = true;
+        const std::size_t before = RegisteredForms().size();
+        createWindows(f);
+        connectWindows(f);
+        const std::vector<TForm*>& all = RegisteredForms();
+        ScaleLateForms(std::vector<TForm*>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()));
+    };
 }
 
 void DestroyForms()

@@ -65,4 +65,8 @@ struct AppForms {
 
 AppForms& Forms();
 void CreateForms();
+// The start's way: only the main window, the door screen, the title screen
+// and the player; the other windows follow through
+// Services().createRemainingWindows once the title screen is up.
+void CreateStartForms();
 void DestroyForms();

@@ -151,9 +151,8 @@ bool TMainWin::RunStartSequence()
         return false;
     }
     closeMediaPlayer();
-    std::string jingle = FindFileNoCase(WavDir, "Jingle.wav");
-    if (FileExists(jingle) && Services().playJingle)
-        Services().playJingle(jingle);
+    const std::string jingle = FindFileNoCase(WavDir, "Jingle.wav");
+    const bool playJingle = FileExists(jingle) && Services().playJingle;
 
     noSave_ = false;
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -168,9 +167,24 @@ bool TMainWin::RunStartSequence()
     PlaceButtons();
 
     backImage_->hide();
-    backImage_->LoadFromFile(BmpDir, "Tueren2.bmp");
+    // The jingle starts, and the windows not needed yet are made, once the
+    // title screen is on screen: starting the sound output and making the
+    // windows would otherwise keep it from coming up.
+    bool titleUp = false;
+    auto whileTitleShown = [&titleUp, jingle, playJingle] {
+        if (titleUp)
+            return;
+        titleUp = true;
+        if (playJingle)
+            Services().playJingle(jingle);
+        if (Services().createRemainingWindows)
+            Services().createRemainingWindows();
+    };
     if (Services().showTitle)
-        Services().showTitle();
+        Services().showTitle(whileTitleShown);
+    whileTitleShown();
+    // Loaded once the title screen is done: it is first seen after the login.
+    backImage_->LoadFromFile(BmpDir, "Tueren2.bmp");
 
     // Runs inside the door screen's modal loop, once it is on screen.
     QTimer::singleShot(0, this, [] { TraceStartup("door-ready"); });

@@ -34,7 +34,11 @@ void TtitleDlg::FormShow()
     image1_->move(width() / 2 - image1_->width() / 2, (height() / 4) * 3 - image1_->height() / 2);
     QCoreApplication::processEvents();
     timer_->start();
-    QTimer::singleShot(0, this, [] { TraceStartup("title-shown"); });
+    QTimer::singleShot(0, this, [this] {
+        TraceStartup("title-shown");
+        if (whenShown_ && isVisible())
+            whenShown_();
+    });
 }
 
 void TtitleDlg::TimerTimer()

@@ -3,6 +3,8 @@
 // until a click.
 #include "app/ui/TForm.h"
 
+#include <functional>
+
 class QTimer;
 class TPicture;
 
@@ -15,6 +17,8 @@ public:
     TPicture* Image() const { return image_; }
     TPicture* Image1() const { return image1_; }
     QTimer* Timer() const { return timer_; }
+    // Runs at the first turn of the event loop with the title on screen.
+    void SetWhenShown(std::function<void()> whenShown) { whenShown_ = std::move(whenShown); }
 
 protected:
     void FormShow() override;
@@ -25,4 +29,5 @@ private:
     TPicture* image_;
     TPicture* image1_;
     QTimer* timer_;
+    std::function<void()> whenShown_;
 };

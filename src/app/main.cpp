@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    CreateForms();
+    CreateStartForms();
     instance.SetWindowToRaise(Forms().MainWin);
     Forms().MainWin->show();
     int rc = app.exec();

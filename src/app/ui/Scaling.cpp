@@ -25,6 +25,16 @@ ScaleFactors& current()
     static ScaleFactors f;
     return f;
 }
+// The screen of the last ScaleForms; width 0 before it ran.
+struct ScaledScreen {
+    int width = 0;
+    int height = 0;
+};
+ScaledScreen& scaledScreen()
+{
+    static ScaledScreen s;
+    return s;
+}
 
 bool scalesFont(QWidget* c)
 {
@@ -133,9 +143,19 @@ void ScaleWindow(QWidget* window, const ScaleFactors& f, int screenWidth, int sc
 void ScaleForms(const ScaleFactors& f, int screenWidth, int screenHeight, QWidget* mainWindow)
 {
     current() = f;
+    scaledScreen() = {screenWidth, screenHeight};
     if (mainWindow)
         ScaleWindow(mainWindow, f, screenWidth, screenHeight);
     for (TForm* form : forms())
         if (form != mainWindow)
             ScaleWindow(form, f, screenWidth, screenHeight);
+}
+
+void ScaleLateForms(const std::vector<TForm*>& late)
+{
+    const ScaledScreen screen = scaledScreen();
+    if (screen.width <= 0)
+        return;
+    for (TForm* form : late)
+        ScaleWindow(form, current(), screen.width, screen.height);
 }

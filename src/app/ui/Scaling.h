@@ -28,6 +28,8 @@ const ScaleFactors& CurrentScale();
 // Scales every registered form (and the main window, when given) to the
 // screen; runs once per process.
 void ScaleForms(const ScaleFactors& f, int screenWidth, int screenHeight, QWidget* mainWindow = nullptr);
+// Gives forms made after ScaleForms the same scaling; nothing before it ran.
+void ScaleLateForms(const std::vector<TForm*>& late);
 void ScaleWindow(QWidget* window, const ScaleFactors& f, int screenWidth, int screenHeight);
 void ScaleControl(QWidget* control, const ScaleFactors& f);
 // Round(v * fontScale * s), halves to even.
