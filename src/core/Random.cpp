@@ -29,12 +29,12 @@ int Random(int n)
 void Randomize()
 {
     auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    engine().seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+    RestartRandom(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 
-void RandomSeed(std::uint32_t start)
+void RestartRandom(std::uint32_t start)
 {
-    engine().seed(start);
+    engine() = std::mt19937(start);
 }
 
 RandomSource SetRandomSource(RandomSource s)

@@ -5,9 +5,10 @@
 
 int Random(int n);
 
-// Seeds from the clock (once after the login).
+// Starts the sequence anew from the clock (once after the login), or from a
+// fixed value, which repeats the same sequence.
 void Randomize();
-void RandomSeed(std::uint32_t start);
+void RestartRandom(std::uint32_t start);
 
 // Tests fix a sequence of draws by installing their own source; an empty
 // function restores the generator.

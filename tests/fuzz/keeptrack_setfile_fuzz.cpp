@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (contents.Sets.empty() || (checkDisplayTime && contents.DisplayTime <= 0))
         __builtin_trap();
-    RandomSeed(static_cast<std::uint32_t>(size));
+    RestartRandom(static_cast<std::uint32_t>(size));
     for (const auto& set : contents.Sets) {
         // A single category, or texts shared between cells (an empty grid
         // above all), send every deeper exercise through all its repair

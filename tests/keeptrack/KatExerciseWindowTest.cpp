@@ -29,7 +29,7 @@ class KatExerciseWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RandomSeed(42);
+        RestartRandom(42);
         SetCurrentSet(tSetKind::Word, katfix::MakeSet(4, 4));
         SetCurrentSet(tSetKind::Picture, katfix::MakeSet(4, 4));
         savedDisplayTime_ = DisplayTime;

@@ -47,7 +47,7 @@ TEST_P(PlanDistribution, DealsDepthsAndCategoriesEvenly)
     const PlanCase pc = GetParam();
     auto set = katfix::MakeSet(4, 4);
     for (std::uint32_t draw = 1; draw <= 200; ++draw) {
-        RandomSeed(draw);
+        RestartRandom(draw);
         tKatSeries s = SeriesOver(set);
         BuildPlan(s, pc.n);
         ASSERT_EQ(s.Plan.size(), static_cast<std::size_t>(pc.n));
@@ -76,7 +76,7 @@ TEST_F(KatSeriesTest, PlanOfTwoTakesDepthsAndCategoriesOneAndTwo)
     auto set = katfix::MakeSet(4, 4);
     std::set<std::vector<int>> orders;
     for (std::uint32_t draw = 1; draw <= 100; ++draw) {
-        RandomSeed(draw);
+        RestartRandom(draw);
         tKatSeries s = SeriesOver(set);
         BuildPlan(s, 2);
         ASSERT_EQ(s.Plan.size(), 2u);
@@ -94,7 +94,7 @@ TEST_F(KatSeriesTest, PlanOfEightNeverRepeatsATargetInARowNorUsesOneMoreThanTwic
 {
     auto set = katfix::MakeSet(4, 4);
     for (std::uint32_t draw = 1; draw <= 500; ++draw) {
-        RandomSeed(draw);
+        RestartRandom(draw);
         tKatSeries s = SeriesOver(set);
         BuildPlan(s, 8);
         std::map<std::string, int> uses;
@@ -115,7 +115,7 @@ TEST_F(KatSeriesTest, PlanOfThirtyTwoKeepsTheCategoryOfEveryTarget)
     // last draws may give up, but a target always belongs to its category.
     auto set = katfix::MakeSet(4, 4);
     for (std::uint32_t draw = 1; draw <= 50; ++draw) {
-        RandomSeed(draw);
+        RestartRandom(draw);
         tKatSeries s = SeriesOver(set);
         BuildPlan(s, 32);
         ASSERT_EQ(s.Plan.size(), 32u);
@@ -208,7 +208,7 @@ TEST_F(KatSeriesTest, PreparedTargetIsLastOfItsCategoryWithDepthMinusOneItemsAft
     const std::string targets[] = {"K1I1", "K2I3", "K3I4", "K4I2"};
     int checked = 0;
     for (std::uint32_t draw = 1; draw <= 300; ++draw) {
-        RandomSeed(draw);
+        RestartRandom(draw);
         for (int depth = 1; depth <= 4; ++depth)
             for (int items = 4; items <= 10; ++items) {
                 const std::string& target = targets[(draw + static_cast<std::uint32_t>(items)) % 4];
@@ -243,7 +243,7 @@ TEST_F(KatSeriesTest, PoolLacksTheTargetAndDoublesAnotherItemOfItsCategory)
     // All 10 items of a 10-item set are drawn, so the sequence is the pool.
     auto set = katfix::MakeSet(2, 5);
     for (std::uint32_t draw = 1; draw <= 100; ++draw) {
-        RandomSeed(draw);
+        RestartRandom(draw);
         tKatSeries s = Prepared(set, "K1I2", 1, 9);
         std::map<std::string, int> seen;
         for (const tCell* c : s.Sequence)
@@ -280,7 +280,7 @@ TEST_F(KatSeriesTest, DepthFourWithFourItemsPutsTheTargetFirstAndOtherCategories
     auto set = katfix::MakeSet(4, 4);
     int fallbacks = 0;
     for (std::uint32_t draw = 1; draw <= 200; ++draw) {
-        RandomSeed(draw);
+        RestartRandom(draw);
         tKatSeries s = Prepared(set, "K3I1", 4, 4);
         if (s.Depth == 1) {
             ++fallbacks;
@@ -299,7 +299,7 @@ TEST_F(KatSeriesTest, RepairThatNeverSucceedsFallsBackToDepthOneAfter501Failures
     auto set = katfix::MakeSet(1, 8);
     TestRun = true;
     MessageRecorder rec;
-    RandomSeed(3);
+    RestartRandom(3);
     tKatSeries s = Prepared(set, "K1I5", 3, 6);
     EXPECT_EQ(s.RetryCount, kMaxRetries + 1);
     EXPECT_EQ(s.Depth, 1);
@@ -323,7 +323,7 @@ TEST_F(KatSeriesTest, FallbackOutsideATestRunIsSilent)
 TEST_F(KatSeriesTest, NextItemCountsPresentationsAndStopsAtTheEnd)
 {
     auto set = katfix::MakeSet(4, 4);
-    RandomSeed(11);
+    RestartRandom(11);
     tKatSeries s = Prepared(set, "K2I2", 2, 5);
     std::vector<tCell*> expected = s.Sequence;
     for (int k = 1; k <= 5; ++k) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -108,7 +109,7 @@ protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() /
-              ("quorvel_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("quorvel_export_" + std::to_string(std::random_device{}()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
