@@ -8,8 +8,8 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
-#include "core/Win1252.h"
 #include "platform/SettingsStore.h"
+#include "users/UserList.h"
 #include "users/UserName.h"
 #include "users/UserStore.h"
 
@@ -68,23 +68,6 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, const QFon
 std::string userListPath()
 {
     return DataDir + kUserListName;
-}
-
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 } // namespace
@@ -184,24 +167,18 @@ void TTuerDlg::LoadUserNames()
     std::string bytes;
     if (!ReadWholeFile(userListPath(), bytes))
         return;
-    std::vector<std::string> lines = splitLines(bytes);
-    for (int k = 1; k <= kKeyCount && k <= static_cast<int>(lines.size()); ++k) {
-        std::string name = TrimName(Cp1252ToUtf8(lines[k - 1]));
-        // A line that could not name a detective's files leaves the key free.
-        if (!name.empty() && IsUsableUserName(name))
-            SetKeyText(k, ToQ(name));
-    }
+    const std::vector<std::string> names = ParseUserList(bytes, kKeyCount);
+    for (int k = 1; k <= kKeyCount; ++k)
+        if (!names[static_cast<std::size_t>(k - 1)].empty())
+            SetKeyText(k, ToQ(names[static_cast<std::size_t>(k - 1)]));
 }
 
 void TTuerDlg::SaveUserNames()
 {
-    std::string text;
-    for (int k = 1; k <= kKeyCount; ++k) {
-        if (!IsFreeKey(k))
-            text += Utf8ToCp1252Lossy(TrimName(FromQ(KeyText(k))));
-        text += "\r\n";
-    }
-    WriteFileAtomic(userListPath(), text);
+    std::vector<std::string> names;
+    for (int k = 1; k <= kKeyCount; ++k)
+        names.push_back(IsFreeKey(k) ? std::string() : FromQ(KeyText(k)));
+    WriteFileAtomic(userListPath(), FormatUserList(names));
 }
 
 void TTuerDlg::ReportAccessFailure()

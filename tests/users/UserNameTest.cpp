@@ -1,3 +1,4 @@
+#include "users/UserList.h"
 #include "users/UserName.h"
 
 #include <gtest/gtest.h>
@@ -51,4 +52,32 @@ TEST(UserName, UsableNames)
         EXPECT_EQ(IsUsableUserName(c.name), c.usable) << c.name;
     EXPECT_TRUE(IsUsableUserName(std::string(kMaxUserNameBytes, 'a')));
     EXPECT_FALSE(IsUsableUserName(std::string(kMaxUserNameBytes + 1, 'a')));
+}
+
+TEST(UserList, ReadsOneNamePerKeyAndLeavesTheRestFree)
+{
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::string bytes;
+        Names names;
+    } cases[] = {
+        {"CR LF lines", "Anna\r\n\r\nBen\r\n\r\n", {"Anna", "", "Ben", ""}},
+        {"bare line feeds, no end", "Anna\nBen", {"Anna", "Ben", "", ""}},
+        {"Windows-1252", "J\xfcrgen\r\n", {"J\xc3\xbcrgen", "", "", ""}},
+        {"blanks around", "  Anna \t\r\n", {"Anna", "", "", ""}},
+        {"unusable lines", "a/b\r\nCON\r\n...\r\nBen\r\n", {"", "", "", "Ben"}},
+        {"lines past the keys", "A\nB\nC\nD\nE\n", {"A", "B", "C", "D"}},
+        {"empty file", "", {"", "", "", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseUserList(c.bytes, 4), c.names) << c.what;
+}
+
+TEST(UserList, WritesCrLfLinesInWindows1252AndReadsBackTheSame)
+{
+    const std::vector<std::string> names = {"J\xc3\xbcrgen", "", " Anna ", ""};
+    const std::string bytes = FormatUserList(names);
+    EXPECT_EQ(bytes, "J\xfcrgen\r\n\r\nAnna\r\n\r\n");
+    EXPECT_EQ(ParseUserList(bytes, 4), (std::vector<std::string>{"J\xc3\xbcrgen", "", "Anna", ""}));
 }

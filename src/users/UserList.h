@@ -1,0 +1,13 @@
+#pragma once
+// The door screen's list of names ("user.lst"): one line per key in
+// Windows-1252, an empty line for a free key, lines ended by CR LF.
+#include <string>
+#include <vector>
+
+// The names on the first `keys` keys; empty for a free key, for a missing
+// line and for a line that could not name a detective's files. Lines end at
+// a line feed; a carriage return before it is dropped.
+std::vector<std::string> ParseUserList(const std::string& bytes, int keys);
+
+// The file's bytes for the names on the keys (UTF-8, empty for a free key).
+std::string FormatUserList(const std::vector<std::string>& names);
