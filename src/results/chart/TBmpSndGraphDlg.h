@@ -1,14 +1,11 @@
 #pragma once
 // Result graph of a picture/sound sequence series: hits per sequence length.
-#include "results/chart/TResultGraphForm.h"
+#include "results/chart/TSpanGraphForm.h"
 #include "users/Stats.h"
 
 #include <optional>
 
-class TPanel;
-class tGraphPanel;
-
-class TBmpSndGraphDlg : public TResultGraphForm {
+class TBmpSndGraphDlg : public TSpanGraphForm {
     Q_OBJECT
 public:
     explicit TBmpSndGraphDlg(QWidget* parent = nullptr);
@@ -17,10 +14,6 @@ public:
     void SetStat(const tBmpSndStat& stat) { Stat = stat; }
     std::optional<tBmpSndStat> Stat;
 
-    TPanel* LevelPanel = nullptr;
-    tGraphPanel* LevelChart = nullptr;
-
 protected:
     void FormShow() override;
-    void PrintPage(QPrinter& printer) override;
 };
