@@ -147,10 +147,8 @@ void CreateStartForms()
     make(f.MediaPlayer, owner);
     installServices(f);
     InstallHelpTopicHandler();
-    Services().createRemainingWindows = [&f, done = false]() mutable {
-        if (done)
-            return;
-        done = true;
+    // Makes only what is missing, so a second call makes and scales nothing.
+    Services().createRemainingWindows = [&f] {
         const std::size_t before = RegisteredForms().size();
         createWindows(f);
         connectWindows(f);

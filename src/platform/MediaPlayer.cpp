@@ -359,7 +359,7 @@ bool TMediaPlayer::startKeptOpen(const QAudioDevice& device)
     keptOpenExpiry_->stop();
     // A sound written while the server still plays the end of the previous
     // one follows it without a gap and without cutting it.
-    const bool reuse = sink_ && keptOpen_ && keptOpenInput_ && sink_->format() == format_ &&
+    const bool reuse = sink_ && keptOpenInput_ && sink_->format() == format_ &&
                        keptOpenDeviceId_ == device.id() && !IsPlaying() &&
                        (sink_->state() == QAudio::IdleState || sink_->state() == QAudio::ActiveState);
     if (!reuse) {
@@ -371,7 +371,6 @@ bool TMediaPlayer::startKeptOpen(const QAudioDevice& device)
             releaseSink();
             return false;
         }
-        keptOpen_ = true;
         keptOpenDeviceId_ = device.id();
     }
     // The server starts a stream once it holds a buffer's worth; a shorter
@@ -392,6 +391,7 @@ bool TMediaPlayer::startKeptOpen(const QAudioDevice& device)
     keptOpenSoundUs_ = std::max<qint64>(1, format_.durationForBytes(pcm_.size()));
     return true;
 }
+
 qint64 TMediaPlayer::DurationMs() const
 {
     if (!format_.isValid() || pcm_.isEmpty())
@@ -411,7 +411,7 @@ bool TMediaPlayer::IsPlaying()
 {
     if (!sink_)
         return false;
-    if (keptOpen_) {
+    if (keptOpenInput_) {
         const qint64 us = started_.nsecsElapsed() / 1000;
         // The kept-open output starts a sound the moment it is handed over,
         // so the sound ends when its length has passed on our clock. The
@@ -495,7 +495,6 @@ void TMediaPlayer::releaseSink()
         }
     }
     buffer_.reset();
-    keptOpen_ = false;
     keptOpenInput_ = nullptr;
     keptOpenDeviceId_.clear();
     if (keptOpenExpiry_)
@@ -505,7 +504,7 @@ void TMediaPlayer::releaseSink()
 
 void TMediaPlayer::parkOrReleaseSink()
 {
-    if (sink_ && keptOpen_ && !IsPlaying() &&
+    if (sink_ && keptOpenInput_ && !IsPlaying() &&
         (sink_->state() == QAudio::IdleState || sink_->state() == QAudio::ActiveState)) {
         endsAtMs_ = -1;
         keptOpenSoundUs_ = 0;

@@ -92,8 +92,7 @@ private:
     // Short sounds are written whole into an output that stays open from one
     // sound to the next: opening a device stream costs tens of milliseconds,
     // which would stretch the pause between two spoken digits.
-    bool keptOpen_ = false;
-    QIODevice* keptOpenInput_ = nullptr; // owned by sink_
+    QIODevice* keptOpenInput_ = nullptr; // owned by sink_; set while sink_ is kept open
     QByteArray keptOpenDeviceId_;
     qint64 keptOpenSoundUs_ = 0; // length of the sound it plays, 0 when parked
     QTimer* keptOpenExpiry_ = nullptr;
