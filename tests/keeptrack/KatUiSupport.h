@@ -2,9 +2,9 @@
 // Helpers of the keep-track window tests: a polling driver that acts on
 // whichever modal window is active, and small fixtures.
 #include "app/ui/TForm.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -41,17 +41,6 @@ inline void ClickRadio(QRadioButton* b)
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
 
-// Waits until cond holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& cond, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
+using ::WaitFor;
 
 } // namespace katui

@@ -9,6 +9,7 @@
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
 #include "support/MessageRecorder.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QLabel>
@@ -20,18 +21,6 @@
 #include <stdexcept>
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& cond, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
 
 // Fails the click of one item once, as an unexpected error would.
 class FailingPresentDlg : public TBMPPresentDlg {

@@ -8,6 +8,7 @@
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
 #include "support/MessageRecorder.h"
+#include "support/WaitFor.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -19,18 +20,6 @@
 #include <functional>
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& cond, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
 
 bool NoAudioDevice()
 {
