@@ -1,6 +1,7 @@
 // The export's lines byte for byte, the date filter and the reading of typed
 // dates.
 #include "results/export/ExportLines.h"
+#include "results/export/GermanFormat.h"
 
 #include "core/DateTime.h"
 
@@ -10,25 +11,6 @@
 #include <cstdio>
 
 namespace {
-tExportFormat germanFormat()
-{
-    tExportFormat f;
-    f.Date = [](double t) {
-        DateParts p = DecodeDateTime(t);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", p.day, p.month, p.year);
-        return std::string(buf);
-    };
-    f.Time = [](double t) {
-        DateParts p = DecodeDateTime(t);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", p.hour, p.minute, p.second);
-        return std::string(buf);
-    };
-    f.DecimalSeparator = ",";
-    return f;
-}
-
 double at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
     return EncodeDateTime({y, mo, d, h, mi, s, 0});
@@ -62,7 +44,7 @@ TEST(ExportLines, Headers)
 
 TEST(ExportLines, KeepTrackLines)
 {
-    const tExportFormat f = germanFormat();
+    const tExportFormat f = GermanExportFormat();
     const double t = at(2009, 2, 14, 10, 30, 15);
     struct Case {
         const char* name;
@@ -100,7 +82,7 @@ TEST(ExportLines, TelephoneLineHasFifteenLengthFields)
     // Counts outside the lengths presented are not written.
     r.TrialsPerLength[7] = 1;
     r.HitsPerLength[7] = 1;
-    EXPECT_EQ(SpanExportLine(r, germanFormat()),
+    EXPECT_EQ(SpanExportLine(r, GermanExportFormat()),
               "TEL\tH\t01.02.2009\t23:59:00\t\t\t100,00\t50,00\t0,00\t66,67\t\t\t\t\t\t\t\t\t\r\n");
 }
 
@@ -114,7 +96,7 @@ TEST(ExportLines, LengthWithoutTrialsIsEmpty)
     r.TrialsPerLength[3] = 1;
     r.HitsPerLength[3] = 1;
     r.TrialsPerLength[5] = 1;
-    EXPECT_EQ(SpanExportLine(r, germanFormat()),
+    EXPECT_EQ(SpanExportLine(r, GermanExportFormat()),
               "TEL\tHS\t01.02.2009\t00:00:00\t\t\t100,00\t\t0,00\t\t\t\t\t\t\t\t\t\t\r\n");
 }
 
@@ -131,7 +113,7 @@ TEST(ExportLines, SequenceLineCarriesTwentyLengthFields)
     r.HitsPerLength[16] = 1;
     r.TrialsPerLength[17] = 3;
     r.HitsPerLength[17] = 1;
-    const std::string line = SpanExportLine(r, germanFormat());
+    const std::string line = SpanExportLine(r, GermanExportFormat());
     EXPECT_EQ(line, "MEMO\tS\t14.02.2009\t08:05:09\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t100,00\t50,00\t33,33\t\t\t\r\n");
     EXPECT_EQ(countOf(line, '\t'), 4 + 19);
 }

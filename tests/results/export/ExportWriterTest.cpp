@@ -1,6 +1,7 @@
 // Whole export files: records from the monthly files in list order, then
 // from the run, filtered by date; and what happens when a file fails.
 #include "results/export/ExportWriter.h"
+#include "results/export/GermanFormat.h"
 
 #include "core/Binary.h"
 #include "core/DateTime.h"
@@ -20,24 +21,6 @@ namespace {
 double at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
     return EncodeDateTime({y, mo, d, h, mi, s, 0});
-}
-
-tExportFormat germanFormat()
-{
-    tExportFormat f;
-    f.Date = [](double t) {
-        DateParts p = DecodeDateTime(t);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", p.day, p.month, p.year);
-        return std::string(buf);
-    };
-    f.Time = [](double t) {
-        DateParts p = DecodeDateTime(t);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", p.hour, p.minute, p.second);
-        return std::string(buf);
-    };
-    return f;
 }
 
 // A keep-track record as its 26 bytes: Version, StartTime, then per depth
@@ -128,7 +111,7 @@ protected:
         tExportRequest r;
         r.FilePath = out;
         r.Kind = kind;
-        r.Format = germanFormat();
+        r.Format = GermanExportFormat();
         r.DataDir = dir.string() + "/";
         return r;
     }
