@@ -88,6 +88,9 @@ void TResultGraphForm::placeButtons()
 
 void TResultGraphForm::FormShow()
 {
+    // Aligned to the bottom: it spans the window, whatever the scaling made
+    // of its width.
+    StatusPanel->setGeometry(0, height() - StatusPanel->height(), width(), StatusPanel->height());
     placeButtons();
     StatusPanel->SetCaption(QString());
 }

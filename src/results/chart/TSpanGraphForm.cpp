@@ -17,6 +17,13 @@ TSpanGraphForm::TSpanGraphForm(QWidget* parent) : TResultGraphForm(parent)
     LevelChart->SetTopFrame(40);
 }
 
+void TSpanGraphForm::FormShow()
+{
+    TResultGraphForm::FormShow();
+    // The chart fills the window above the status panel.
+    LevelPanel->setGeometry(0, 0, width(), StatusPanel->y());
+}
+
 void TSpanGraphForm::PrintPage(QPrinter& printer)
 {
     QPainter painter;

@@ -15,5 +15,6 @@ public:
     tGraphPanel* LevelChart = nullptr;
 
 protected:
+    void FormShow() override;
     void PrintPage(QPrinter& printer) override;
 };

@@ -3,6 +3,7 @@
 #include "results/chart/TTeleGraphDlg.h"
 #include "results/chart/tGraphPanel.h"
 
+#include "app/ui/Scaling.h"
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
 #include "core/DateTime.h"
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -436,4 +438,27 @@ TEST_F(Printing, UnusablePrinterIsReported)
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].text.rfind("Fehler: ", 0), 0u);
     EXPECT_EQ(memo.LevelChart->BackColor(), QColor(192, 192, 192));
+}
+
+// Scaled by a font scale below 1, the panels' widths shrink with every
+// control; shown, the status panel and the charts still span the window.
+TEST(ResultGraphs, PanelsSpanTheScaledWindow)
+{
+    const ScaleFactors f = ComputeScaleFactors(0.9926, 800, 600);
+    TTeleGraphDlg tele;
+    TBmpSndGraphDlg memo;
+    TGraphDlg kat;
+    for (TResultGraphForm* form : std::initializer_list<TResultGraphForm*>{&tele, &memo, &kat}) {
+        ScaleWindow(form, f, 800, 600);
+        ASSERT_LT(form->StatusPanel->width(), 800) << "the scaling shrinks the panel";
+        form->show();
+        EXPECT_EQ(form->StatusPanel->geometry(), QRect(0, 600 - form->StatusPanel->height(), 800,
+                                                       form->StatusPanel->height()))
+            << form->objectName().toStdString();
+        form->hide();
+    }
+    EXPECT_EQ(tele.LevelPanel->geometry(), QRect(0, 0, 800, tele.StatusPanel->y()));
+    EXPECT_EQ(tele.LevelChart->geometry(), tele.LevelPanel->rect());
+    EXPECT_EQ(memo.LevelPanel->geometry(), QRect(0, 0, 800, memo.StatusPanel->y()));
+    EXPECT_EQ(kat.Splitter->geometry(), QRect(0, 0, 800, kat.StatusPanel->y()));
 }
