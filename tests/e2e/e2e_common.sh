@@ -13,14 +13,14 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 data="$QUORVEL_DOCUMENTS_DIR/Tessarin/Quorvel/Daten"
 
-display=""
-for n in $(seq 120 160); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it takes
+# connections; on a busy machine that can take several seconds.
+mkdir -p "$work"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 1 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+if ! xdpyinfo >/dev/null 2>&1; then echo "FAILED: Xvfb did not start" >&2; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; exit 1; fi
 
 cleanup() {
   pkill -f "$bin_dir/Quorvel" 2>/dev/null || true

@@ -81,25 +81,29 @@ say "program key Hlp" '[ "$("$INI" /etc/xdg/Tessarin/QuorvelHome.conf Hlp)" = /o
 say "launcher key Path" '[ "$("$INI" /etc/xdg/Tessarin/Quorvel.conf Path)" = /opt/quorvel ]'
 say "desktop entry" '[ -f /usr/share/applications/quorvel.desktop ]'
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    for n in $(seq 70 99); do [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { D=$n; break; }; done
-    Xvfb ":$D" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and writes its number once it takes
+    # connections; on a busy machine that can take several seconds.
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$T/display" >/dev/null 2>&1 &
     XVFB=$!
-    export DISPLAY=":$D"
-    for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+    for _ in $(seq 300); do [ -s "$T/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n1 "$T/display")"
+    say "virtual display started" '[ -s "$T/display" ] && xdotool getmouselocation >/dev/null 2>&1'
     # Only the package's own entries in /etc/xdg tell the program where its media are.
     unset QUORVEL_SETTINGS_DIR XDG_CONFIG_DIRS QT_QPA_PLATFORM
     mkdir -p "$T/tmp" "$T/runtime" "$T/docs"
     chmod 700 "$T/runtime"
     (cd / && TMPDIR="$T/tmp" XDG_RUNTIME_DIR="$T/runtime" QUORVEL_DOCUMENTS_DIR="$T/docs" \
-        exec /opt/quorvel/Quorvel) >/dev/null 2>&1 &
+        exec /opt/quorvel/Quorvel) >"$T/program.log" 2>&1 &
     PROGRAM=$!
     door=
     for _ in $(seq 600); do
         door=$(xdotool search --all --onlyvisible --pid "$PROGRAM" --name '^Eintritt zum Programm$' 2>/dev/null)
         [ -n "$door" ] && break
+        kill -0 "$PROGRAM" 2>/dev/null || break
         sleep 0.1
     done
     say "installed program reaches its door screen" '[ -n "$door" ]'
+    [ -n "$door" ] || { echo "--- program output:"; tail -n 20 "$T/program.log"; }
     kill "$PROGRAM" "$XVFB" 2>/dev/null
     wait "$PROGRAM" "$XVFB" 2>/dev/null
 fi

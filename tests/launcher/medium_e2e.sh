@@ -54,13 +54,12 @@ wait_for() { # seconds, command...
     "$@"
 }
 
-# A display number nobody uses.
-for n in $(seq 57 99); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUMBER=$n; break; }
-done
-Xvfb ":$DISPLAY_NUMBER" -screen 0 800x600x24 -nolisten tcp >"$T/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it takes
+# connections; on a busy machine that can take several seconds.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$T/display" >"$T/xvfb.log" 2>&1 &
 XVFB_PID=$!
-export DISPLAY=":$DISPLAY_NUMBER"
+wait_for 30 test -s "$T/display" || true
+export DISPLAY=":$(head -n1 "$T/display")"
 wait_for 10 xdotool getmouselocation >/dev/null 2>&1 || {
     echo "FAIL - Xvfb did not start"
     exit 1
