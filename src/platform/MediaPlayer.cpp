@@ -435,10 +435,25 @@ bool TMediaPlayer::IsPlaying()
     }
 }
 
+void TMediaPlayer::noteEnd()
+{
+    const auto now = std::chrono::steady_clock::now();
+    endedAt_ = now;
+    if (sink_ && keptOpenInput_ && keptOpenSoundUs_ > 0) {
+        const auto past = std::chrono::nanoseconds(started_.nsecsElapsed() - keptOpenSoundUs_ * 1000);
+        if (past > std::chrono::nanoseconds::zero())
+            endedAt_ = now - past;
+    }
+}
+
 bool TMediaPlayer::WaitUntilFinished(bool processUserInput)
 {
-    if (waiting_ || !IsPlaying())
+    if (waiting_)
         return true;
+    if (!IsPlaying()) {
+        noteEnd();
+        return true;
+    }
     waiting_ = true;
     stopWaiting_ = false;
     const qint64 limit = DurationMs() + kWaitSlackMs;
@@ -459,6 +474,7 @@ bool TMediaPlayer::WaitUntilFinished(bool processUserInput)
     loop.exec(processUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     poll.stop();
     waiting_ = false;
+    noteEnd();
     if (timedOut) {
         releaseSink();
         setError(ErrDeviceOpen, "das Audioausgabegerät nicht reagiert");

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,10 @@ public:
     bool IsPlaying();
     // Length of the open file's sound in milliseconds.
     qint64 DurationMs() const;
+    // When the sound last waited for ended: by the clock for a short sound,
+    // which is known to start the moment it is handed over; otherwise when
+    // its end was seen.
+    std::chrono::steady_clock::time_point EndedAt() const { return endedAt_; }
 
     int Error() const { return error_; }
     std::string ErrorText() const { return errorText_; }
@@ -79,6 +84,7 @@ private:
     bool prepareOutput();
     qint64 bufferedMs() const;
     bool startKeptOpen(const QAudioDevice& device);
+    void noteEnd();
 
     std::string fileName_;
     QByteArray pcm_;
@@ -98,6 +104,7 @@ private:
     QTimer* keptOpenExpiry_ = nullptr;
     QElapsedTimer started_;
     qint64 endsAtMs_ = -1; // on started_'s clock, once the last data is handed over
+    std::chrono::steady_clock::time_point endedAt_;
     bool waiting_ = false;
     bool stopWaiting_ = false;
 };

@@ -169,7 +169,7 @@ void TTelDlg::FormShow()
         start = CurrentUser ? CurrentUser->TeleStartLen[mode] : tTeleSeries::kMinLength;
     ownStat_ = tTeleStat();
     series_.StartSeries(mode, TrialCount, start, stat_ ? stat_ : &ownStat_);
-    Timer2->setInterval(mode == 2 && !TestRun ? kReadingPauseMs : kPresentStepMs);
+    trialMode_ = mode;
 
     BackImage->LoadFromFile(BmpDir, "wolken.bmp");
     StartPanel->setText(kStartCaption);
@@ -202,12 +202,35 @@ void TTelDlg::RestoreTimers(const TimerState& s)
 {
     if (closed_)
         return;
+    // A held step starts over in full.
+    stepDue_ = std::chrono::steady_clock::now();
     if (s.timer3)
-        Timer3->start();
+        StartStep(Timer3);
     if (s.timer2)
-        Timer2->start();
+        StartStep(Timer2);
     if (s.newTrial)
-        NewTrialTimer->start();
+        NewTrialTimer->start(kNewTrialMs);
+}
+
+int TTelDlg::StepMs(const QTimer* timer) const
+{
+    if (timer == Timer2)
+        return trialMode_ == 2 && !TestRun ? kReadingPauseMs : kPresentStepMs;
+    if (timer == NewTrialTimer)
+        return kNewTrialMs;
+    return kPresentStepMs;
+}
+
+void TTelDlg::StartStep(QTimer* timer)
+{
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    stepDue_ += milliseconds(StepMs(timer));
+    // After a stall the presentation goes on from now; it does not hurry.
+    if (stepDue_ < now)
+        stepDue_ = now;
+    // Qt counts whole milliseconds: the nearest one.
+    timer->start(duration_cast<milliseconds>(stepDue_ - now + microseconds(500)));
 }
 
 void TTelDlg::StopTimers()
@@ -260,9 +283,9 @@ void TTelDlg::TrialStart()
         if (closed_)
             return;
     }
-    Timer2->setInterval(trialMode_ == 2 && !TestRun ? kReadingPauseMs : kPresentStepMs);
     k_ = 0;
-    Timer3->start();
+    stepDue_ = std::chrono::steady_clock::now();
+    StartStep(Timer3);
 }
 
 bool TTelDlg::SoundCheck(std::string& reason)
@@ -298,27 +321,29 @@ void TTelDlg::Timer3Timer()
         series_.OpenEntry();
         SetKeyPadEnabled(true);
     } else {
-        PresentDigit(k_);
+        // A heard digit's pause counts from the end of its sound.
+        if (PresentDigit(k_))
+            stepDue_ = MediaPlayer->EndedAt();
         if (!closed_) {
             Timer3->stop();
-            Timer2->start();
+            StartStep(Timer2);
         }
     }
     timer3Busy_ = false;
 }
 
-void TTelDlg::PresentDigit(int k)
+bool TTelDlg::PresentDigit(int k)
 {
     const char digit = series_.TargetNumber[static_cast<std::size_t>(k - 1)];
     QString shown = display_;
     shown[2 * k - 2] = trialMode_ == 1 ? QChar('*') : QChar(digit);
     ShowDisplay(shown);
     if (trialMode_ == 2)
-        return;
+        return false;
     const std::string name = std::string(1, digit) + ".wav";
     if (!FileExistsNoCase(WavDir, name)) {
         XMsg(WavDir + name + " existiert nicht!", mtError, mbOK);
-        return;
+        return false;
     }
     MediaPlayer->Close();
     MediaPlayer->SetFileName(WavDir + name);
@@ -327,12 +352,14 @@ void TTelDlg::PresentDigit(int k)
         if (MediaPlayer->Open())
             MediaPlayer->Play();
         MediaPlayer->Close();
-        return;
+        return false;
     }
     if (!MediaPlayer->Open() || !MediaPlayer->PlayAndWait()) {
         if (!closed_)
             ShowMessage(MediaPlayer->ErrorText());
+        return false;
     }
+    return true;
 }
 
 void TTelDlg::Timer2Timer()
@@ -342,7 +369,7 @@ void TTelDlg::Timer2Timer()
     timer2Busy_ = true;
     Timer2->stop();
     if (!closed_)
-        Timer3->start();
+        StartStep(Timer3);
     timer2Busy_ = false;
 }
 

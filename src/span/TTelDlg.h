@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <chrono>
 #include <string>
 
 class QTimer;
@@ -35,6 +36,9 @@ public:
     const tTeleSeries& Series() const { return series_; }
     // The display text of Pnl.
     QString Display() const { return display_; }
+    // The step a presentation timer stands for (Timer3, Timer2 or
+    // NewTrialTimer), in ms; Timer2 waits longer while digits are read.
+    int StepMs(const QTimer* timer) const;
 
     TPanel* Pnl = nullptr;
     std::array<TPanel*, 10> Keys{};  // SpeedButton0 ... SpeedButton9, by digit
@@ -77,10 +81,15 @@ private:
     TimerState PauseTimers();
     void RestoreTimers(const TimerState& state);
     void StopTimers();
+    // Starts a presentation timer for its step counted from when the last
+    // step was due, so that the handlers' own time and the timers' late
+    // wake-ups do not add up from digit to digit.
+    void StartStep(QTimer* timer);
 
     void TrialStart();
     bool SoundCheck(std::string& reason);
-    void PresentDigit(int k);
+    // Shows digit k and speaks it; true when its sound was heard to the end.
+    bool PresentDigit(int k);
     void EvaluateEntry();
     void PlayFeedback(const std::string& name);
     void SetKeyPadEnabled(bool enabled);
@@ -101,4 +110,5 @@ private:
     bool timer2Busy_ = false;
     bool closed_ = false;
     QString display_;
+    std::chrono::steady_clock::time_point stepDue_;
 };

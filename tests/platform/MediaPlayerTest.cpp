@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -297,7 +298,15 @@ TEST_F(MediaPlayerTest, SoundsInARowStartWithoutADeviceStartUpEach)
         p.Close();
         p.SetFileName(i % 2 ? a : b);
         ASSERT_TRUE(p.Open()) << p.ErrorText();
+        const auto handedOver = std::chrono::steady_clock::now();
         ASSERT_TRUE(p.PlayAndWait()) << p.ErrorText();
+        const auto returned = std::chrono::steady_clock::now();
+        // The end is the sound's length after it started, not when the
+        // wait happened to notice it.
+        const double endMs = std::chrono::duration<double, std::milli>(p.EndedAt() - handedOver).count();
+        EXPECT_GE(endMs, 150.0);
+        EXPECT_LT(endMs, 152.0);
+        EXPECT_LE(p.EndedAt(), returned);
     }
     const qint64 took = t.elapsed();
     EXPECT_GE(took, rounds * 150 - 5);

@@ -11,7 +11,9 @@
 #include "support/WaitFor.h"
 
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -141,6 +143,51 @@ TEST(TelDlg, ReadingModeBuildsTheNumberDigitByDigit)
     EXPECT_TRUE(seen.contains("3 4 6 - - "));
     EXPECT_TRUE(seen.contains("3 4 6 8 0 "));
     EXPECT_EQ(f.dlg.Display(), "- - - - - ");
+}
+
+// Holds every paint of a control for a while, like a slow machine, and
+// notes when the display showed a new text.
+class SlowPaints : public QObject {
+public:
+    SlowPaints(TTelDlg& dlg, int paintMs) : dlg_(dlg), paintMs_(paintMs)
+    {
+        clock_.start();
+        dlg.Pnl->installEventFilter(this);
+    }
+    std::vector<qint64> changes;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && dlg_.Display() != last_) {
+            last_ = dlg_.Display();
+            changes.push_back(clock_.elapsed());
+            QThread::msleep(static_cast<unsigned long>(paintMs_));
+        }
+        return false;
+    }
+
+private:
+    TTelDlg& dlg_;
+    int paintMs_;
+    QString last_;
+    QElapsedTimer clock_;
+};
+
+TEST(TelDlg, SlowPaintsDoNotStretchThePaceOfTheDigits)
+{
+    // Test run, reading: a digit every 10 + 10 ms. A paint of 8 ms at each
+    // digit would make that 28 ms if every step counted from the end of
+    // the handler before it.
+    TelFixture f(2, 10, 9);
+    SlowPaints slow(f.dlg, 8);
+    QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
+    ASSERT_TRUE(f.waitEntry());
+    // The dashes at the start, nine digits, the dashes again.
+    ASSERT_EQ(slow.changes.size(), 11u);
+    const qint64 firstToLast = slow.changes[9] - slow.changes[1];
+    EXPECT_GE(firstToLast, 8 * 20);
+    EXPECT_LT(firstToLast, 8 * 20 + 30) << "eight steps of 20 ms took " << firstToLast << " ms";
 }
 
 TEST(TelDlg, HearingModeShowsStarsOrFallsBackToReading)
@@ -415,11 +462,11 @@ TEST(TelDlg, WithoutSoundHearingIsPacedLikeReadingAndFeedbackIsSilent)
     if (!NoAudioDevice())
         GTEST_SKIP() << "covers the machine without an audio device";
     TelFixture f(1, 10, 3, false);
-    EXPECT_EQ(f.dlg.Timer2->interval(), 10);
+    EXPECT_EQ(f.dlg.StepMs(f.dlg.Timer2), 10);
     QElapsedTimer t;
     t.start();
     QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
-    EXPECT_EQ(f.dlg.Timer2->interval(), 1000);
+    EXPECT_EQ(f.dlg.StepMs(f.dlg.Timer2), 1000);
     ASSERT_TRUE(f.waitEntry());
     EXPECT_GE(t.elapsed(), 2 * 1000); // three digits about a second apart
     f.rec.clear();
