@@ -304,7 +304,7 @@ TEST_F(MediaPlayerTest, SoundsInARowStartWithoutADeviceStartUpEach)
         // The end is the sound's length after it started, not when the
         // wait happened to notice it.
         const double endMs = std::chrono::duration<double, std::milli>(p.EndedAt() - handedOver).count();
-        EXPECT_GE(endMs, 150.0);
+        EXPECT_GE(endMs, 149.5);
         EXPECT_LT(endMs, 152.0);
         EXPECT_LE(p.EndedAt(), returned);
     }

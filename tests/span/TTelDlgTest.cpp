@@ -186,7 +186,7 @@ TEST(TelDlg, SlowPaintsDoNotStretchThePaceOfTheDigits)
     // The dashes at the start, nine digits, the dashes again.
     ASSERT_EQ(slow.changes.size(), 11u);
     const qint64 firstToLast = slow.changes[9] - slow.changes[1];
-    EXPECT_GE(firstToLast, 8 * 20);
+    EXPECT_GE(firstToLast, 8 * 20 - 4); // Qt counts whole milliseconds
     EXPECT_LT(firstToLast, 8 * 20 + 30) << "eight steps of 20 ms took " << firstToLast << " ms";
 }
 
