@@ -6,6 +6,7 @@
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
+#include "platform/FontWarmUp.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ void installLocaleFormatters()
 
 int main(int argc, char** argv)
 {
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessarin");
     InstallFontSubstitutes();
