@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 TtitleDlg::TtitleDlg(QWidget* parent) : TForm(parent)
@@ -21,6 +22,7 @@ TtitleDlg::TtitleDlg(QWidget* parent) : TForm(parent)
     timer_->setTimerType(Qt::PreciseTimer);
     timer_->setInterval(kShowMs);
     connect(timer_, &QTimer::timeout, this, &TtitleDlg::TimerTimer);
+    image_->installEventFilter(this);
     connect(image_, &TPicture::clicked, this, &TtitleDlg::ImageClick);
     connect(image1_, &TPicture::clicked, this, &TtitleDlg::ImageClick);
 }
@@ -32,13 +34,25 @@ void TtitleDlg::FormShow()
     image1_->LoadFromFile(BmpDir, "logo.bmp");
     image1_->AutoSizeToPicture();
     image1_->move(width() / 2 - image1_->width() / 2, (height() / 4) * 3 - image1_->height() / 2);
+    // The picture covers the whole window: its first paint is the title's.
+    awaitingFirstPaint_ = true;
     QCoreApplication::processEvents();
     timer_->start();
-    QTimer::singleShot(0, this, [this] {
-        TraceStartup("title-shown");
-        if (whenShown_ && isVisible())
-            whenShown_();
-    });
+}
+
+bool TtitleDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == image_ && event->type() == QEvent::Paint && awaitingFirstPaint_) {
+        awaitingFirstPaint_ = false;
+        // After this paint the window system gets the frame; what comes
+        // next runs after that.
+        QTimer::singleShot(0, this, [this] {
+            TraceStartup("title-shown");
+            if (whenShown_ && isVisible())
+                whenShown_();
+        });
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 void TtitleDlg::TimerTimer()

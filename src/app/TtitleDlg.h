@@ -17,11 +17,13 @@ public:
     TPicture* Image() const { return image_; }
     TPicture* Image1() const { return image1_; }
     QTimer* Timer() const { return timer_; }
-    // Runs at the first turn of the event loop with the title on screen.
+    // Runs once the title has been painted for the first time, at the next
+    // turn of the event loop, so that what it does cannot hold up the title.
     void SetWhenShown(std::function<void()> whenShown) { whenShown_ = std::move(whenShown); }
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void TimerTimer();
@@ -30,4 +32,5 @@ private:
     TPicture* image1_;
     QTimer* timer_;
     std::function<void()> whenShown_;
+    bool awaitingFirstPaint_ = false;
 };

@@ -3,10 +3,14 @@
 #include "app/TMainWin.h"
 #include "app/TtitleDlg.h"
 #include "app/ui/Scaling.h"
+#include "app/ui/TPicture.h"
+#include "core/Messages.h"
 #include "span/TTelDlg.h"
 #include "users/TTuerDlg.h"
 
+#include <QEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,4 +58,42 @@ TEST(StartForms, TheRestFollowsOnceAndIsScaledLikeTheFirst)
     Services().createRemainingWindows();
     EXPECT_EQ(forms.TelDlg, tel) << "a second call makes nothing";
     DestroyForms();
+}
+
+namespace {
+// Notes whether a widget has been painted.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+} // namespace
+
+// What the start does while the title is up (the jingle, making the other
+// windows) takes long enough to keep the title off screen; it runs once, only
+// after the title has been painted.
+TEST(TitleScreen, WorkWhileShownWaitsForTheFirstPaint)
+{
+    TtitleDlg title;
+    PaintWatch watch;
+    title.Image()->installEventFilter(&watch);
+    int calls = 0;
+    bool paintedFirst = false;
+    title.SetWhenShown([&] {
+        ++calls;
+        paintedFirst = watch.painted;
+        // Repaints later on must not run it again.
+        title.Image()->repaint();
+        QTimer::singleShot(50, &title, [&title] { title.SetModalResult(mrOk); });
+    });
+    EXPECT_EQ(title.ShowModal(), mrOk);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(paintedFirst);
 }
