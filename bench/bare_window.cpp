@@ -18,8 +18,8 @@ protected:
             return;
         painted_ = true;
         QTimer::singleShot(0, [] {
-            auto ns =
-                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
             std::fprintf(stderr, "quorvel-startup bare-shown %lld\n", static_cast<long long>(ns.count()));
             std::fflush(stderr);
         });
