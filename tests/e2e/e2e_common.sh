@@ -16,7 +16,7 @@ data="$QUORVEL_DOCUMENTS_DIR/Tessarin/Quorvel/Daten"
 # Xvfb picks a free display itself and writes its number once it takes
 # connections; on a busy machine that can take several seconds.
 mkdir -p "$work"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"

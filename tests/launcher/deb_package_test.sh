@@ -83,7 +83,8 @@ say "desktop entry" '[ -f /usr/share/applications/quorvel.desktop ]'
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     # Xvfb picks a free display itself and writes its number once it takes
     # connections; on a busy machine that can take several seconds.
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$T/display" >/dev/null 2>&1 &
+    # -noreset: the server stays as it is when its last client goes.
+    Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$T/display" >"$T/xvfb.log" 2>&1 &
     XVFB=$!
     for _ in $(seq 300); do [ -s "$T/display" ] && break; sleep 0.1; done
     export DISPLAY=":$(head -n1 "$T/display")"
@@ -92,18 +93,32 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     unset QUORVEL_SETTINGS_DIR XDG_CONFIG_DIRS QT_QPA_PLATFORM
     mkdir -p "$T/tmp" "$T/runtime" "$T/docs"
     chmod 700 "$T/runtime"
-    (cd / && TMPDIR="$T/tmp" XDG_RUNTIME_DIR="$T/runtime" QUORVEL_DOCUMENTS_DIR="$T/docs" \
-        exec /opt/quorvel/Quorvel) >"$T/program.log" 2>&1 &
-    PROGRAM=$!
+    # A program that could not reach the display (seen once in a while on a
+    # loaded machine) is started again, at most three times in all; any other
+    # end of the program is a failure at once.
     door=
-    for _ in $(seq 600); do
-        door=$(xdotool search --all --onlyvisible --pid "$PROGRAM" --name '^Eintritt zum Programm$' 2>/dev/null)
+    for attempt in 1 2 3; do
+        (cd / && TMPDIR="$T/tmp" XDG_RUNTIME_DIR="$T/runtime" QUORVEL_DOCUMENTS_DIR="$T/docs" \
+            exec /opt/quorvel/Quorvel) >"$T/program.log" 2>&1 &
+        PROGRAM=$!
+        for _ in $(seq 600); do
+            door=$(xdotool search --all --onlyvisible --pid "$PROGRAM" --name '^Eintritt zum Programm$' 2>/dev/null)
+            [ -n "$door" ] && break
+            kill -0 "$PROGRAM" 2>/dev/null || break
+            sleep 0.1
+        done
         [ -n "$door" ] && break
-        kill -0 "$PROGRAM" 2>/dev/null || break
-        sleep 0.1
+        grep -q "could not connect to display" "$T/program.log" || break
+        echo "note - attempt $attempt: the program could not connect to $DISPLAY; the display answers: $(xdotool getmouselocation 2>&1)"
+        sleep 1
     done
     say "installed program reaches its door screen" '[ -n "$door" ]'
-    [ -n "$door" ] || { echo "--- program output:"; tail -n 20 "$T/program.log"; }
+    [ -n "$door" ] || {
+        echo "--- program output:"
+        tail -n 20 "$T/program.log"
+        echo "--- Xvfb output:"
+        tail -n 20 "$T/xvfb.log"
+    }
     kill "$PROGRAM" "$XVFB" 2>/dev/null
     wait "$PROGRAM" "$XVFB" 2>/dev/null
 fi
