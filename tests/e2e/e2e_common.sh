@@ -13,18 +13,14 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 data="$QUORVEL_DOCUMENTS_DIR/Tessarin/Quorvel/Daten"
 
-# Xvfb picks a free display itself and writes its number once it takes
-# connections; on a busy machine that can take several seconds.
-mkdir -p "$work"
-Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-if ! xdpyinfo >/dev/null 2>&1; then echo "FAILED: Xvfb did not start" >&2; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; exit 1; fi
+# On a busy machine the display can take several seconds to come up.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+start_xvfb "$work/display" /dev/null || true
+if ! xdpyinfo >/dev/null 2>&1; then echo "FAILED: Xvfb did not start" >&2; kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"; exit 1; fi
 
 cleanup() {
   pkill -f "$bin_dir/Quorvel" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT

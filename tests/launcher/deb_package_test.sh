@@ -64,9 +64,9 @@ opt_before=$([ -e /opt/quorvel ] && echo yes)
 mkdir -p "$T/dpkg" "$T/data"
 cp -a /var/lib/dpkg/. "$T/dpkg/"
 printf 'user' >"$T/data/user.lst"
-unshare -m bash -s "$DEB" "$INI" "$T" >"$T/inside.log" 2>&1 <<'INSIDE'
+unshare -m bash -s "$DEB" "$INI" "$T" "$(dirname "$0")/../../scripts/xvfb.sh" >"$T/inside.log" 2>&1 <<'INSIDE'
 set -u
-DEB=$1 INI=$2 T=$3
+DEB=$1 INI=$2 T=$3 XVFB_HELPER=$4
 mount --make-rprivate /
 for d in /opt /etc/xdg /usr/share/applications; do mount -t tmpfs tmpfs "$d"; done
 mount --bind "$T/dpkg" /var/lib/dpkg
@@ -81,13 +81,9 @@ say "program key Hlp" '[ "$("$INI" /etc/xdg/Tessarin/QuorvelHome.conf Hlp)" = /o
 say "launcher key Path" '[ "$("$INI" /etc/xdg/Tessarin/Quorvel.conf Path)" = /opt/quorvel ]'
 say "desktop entry" '[ -f /usr/share/applications/quorvel.desktop ]'
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    # Xvfb picks a free display itself and writes its number once it takes
-    # connections; on a busy machine that can take several seconds.
-    # -noreset: the server stays as it is when its last client goes.
-    Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$T/display" >"$T/xvfb.log" 2>&1 &
-    XVFB=$!
-    for _ in $(seq 300); do [ -s "$T/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n1 "$T/display")"
+    # On a busy machine the display can take several seconds to come up.
+    source "$XVFB_HELPER"
+    start_xvfb "$T/display" "$T/xvfb.log"
     say "virtual display started" '[ -s "$T/display" ] && xdotool getmouselocation >/dev/null 2>&1'
     # Only the package's own entries in /etc/xdg tell the program where its media are.
     unset QUORVEL_SETTINGS_DIR XDG_CONFIG_DIRS QT_QPA_PLATFORM
@@ -119,8 +115,8 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
         echo "--- Xvfb output:"
         tail -n 20 "$T/xvfb.log"
     }
-    kill "$PROGRAM" "$XVFB" 2>/dev/null
-    wait "$PROGRAM" "$XVFB" 2>/dev/null
+    kill "$PROGRAM" "$XVFB_PID" 2>/dev/null
+    wait "$PROGRAM" "$XVFB_PID" 2>/dev/null
 fi
 dpkg --log=/dev/null -r quorvel >/dev/null 2>&1; echo "dpkg -r exit $?"
 say "program removed" '[ ! -e /opt/quorvel ]'

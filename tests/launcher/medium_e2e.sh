@@ -54,12 +54,9 @@ wait_for() { # seconds, command...
     "$@"
 }
 
-# Xvfb picks a free display itself and writes its number once it takes
-# connections; on a busy machine that can take several seconds.
-Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$T/display" >"$T/xvfb.log" 2>&1 &
-XVFB_PID=$!
-wait_for 30 test -s "$T/display" || true
-export DISPLAY=":$(head -n1 "$T/display")"
+# On a busy machine the display can take several seconds to come up.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+start_xvfb "$T/display" "$T/xvfb.log" || true
 wait_for 10 xdotool getmouselocation >/dev/null 2>&1 || {
     echo "FAIL - Xvfb did not start"
     exit 1
