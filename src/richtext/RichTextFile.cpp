@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 #include "richtext/RichTextDocument.h"
+#include "richtext/RichTextLimits.h"
 
 #include <QTextDocument>
 #include <QTextEdit>
@@ -13,6 +14,11 @@ bool LoadRichTextFile(QTextEdit* edit, const std::string& path, std::string* err
     if (!FileExists(path)) {
         if (error)
             *error = "Die Datei " + path + " wurde nicht gefunden.";
+        return false;
+    }
+    if (std::string tooLarge = RichTextPageTooLarge(path); !tooLarge.empty()) {
+        if (error)
+            *error = tooLarge;
         return false;
     }
     if (!ReadWholeFile(path, bytes, error))
