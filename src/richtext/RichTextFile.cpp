@@ -1,6 +1,7 @@
 #include "richtext/RichTextFile.h"
 
 #include "core/Paths.h"
+#include "richtext/FreedMemory.h"
 #include "richtext/RichTextDocument.h"
 #include "richtext/RichTextLimits.h"
 
@@ -24,6 +25,8 @@ bool LoadRichTextFile(QTextEdit* edit, const std::string& path, std::string* err
     if (!ReadWholeFile(path, bytes, error))
         return false;
     LoadRtfIntoDocument(QByteArray::fromStdString(bytes), edit->document());
+    bytes = std::string();
+    ReleaseFreedMemory();  // what the reader built on the way
     edit->moveCursor(QTextCursor::Start);
     return true;
 }
