@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 namespace {
@@ -185,6 +186,42 @@ TEST_F(HelpWinTest, UnreadablePageGivesMessageAndClosesItself)
     EXPECT_NE(rec.messages()[0].text.find("Die Hilfe kann nicht angezeigt werden.\n\r"), std::string::npos);
     EXPECT_NE(rec.messages()[0].text.find(path("hlp7.rtf")), std::string::npos);
     EXPECT_FALSE(win.LoadedOk());
+}
+
+// A help page far larger than any page of the installation is refused
+// before it is read, in the reading view and in the editing view of a test
+// run alike.
+TEST_F(HelpWinTest, OversizedPageIsRefusedWithItsSize)
+{
+    write("hlp7.rtf", "{\\rtf1 x\\par}");
+    std::filesystem::resize_file(path("hlp7.rtf"), 50u * 1024 * 1024);
+    for (bool testRun : {false, true}) {
+        TestRun = testRun;
+        MessageRecorder rec;
+        THelpWin win;
+        win.HelpFile = path("hlp7.rtf");
+        ModalGuard guard(5000);
+        EXPECT_EQ(win.ShowModal(), 2);
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_EQ(rec.messages()[0].kind, 1);
+        EXPECT_EQ(rec.messages()[0].text, "Die Hilfe kann nicht angezeigt werden.\n\rDie Datei " + path("hlp7.rtf") +
+                                              " ist 50,0 MB groß; eine Hilfeseite darf höchstens 16 MB groß sein.");
+        EXPECT_FALSE(win.LoadedOk());
+    }
+}
+
+TEST_F(HelpWinTest, DeeplyNestedPageOpensWithANoteThatItWasCut)
+{
+    const std::string deep = "{\\rtf1 Oben" + std::string(100000, '{') + "innen" + std::string(100000, '}') + "\\par}";
+    write("hlp4.rtf", deep.c_str());
+    InstallHelpTopicHandler();
+    MessageRecorder rec;
+    Seen seen = showTopic("WortDlg");
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text.toStdString(),
+              "Hinweis: Diese Seite ist zu tief verschachtelt und wird gekürzt angezeigt; ein Teil des Inhalts "
+              "fehlt.\nOben");
+    EXPECT_TRUE(rec.messages().empty());
 }
 
 TEST_F(HelpWinTest, MissingPageThroughTheHookDoesNotCrash)
