@@ -91,6 +91,7 @@ int main(int argc, char** argv)
         readMs.push_back(nowMs() - t0);
         paragraphs = result.document.paragraphs.size();
     }
+    ReleaseFreedMemory();  // as the program does after loading a page
     double afterReadMb = currentMb();
     for (int r = 0; r < rounds && !readerOnly; ++r) {
         TViewRichEdit view;
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const double afterLoadMb = currentMb();
-    ReleaseFreedMemory();
+    ReleaseFreedMemory();  // as the program does when a help window closes
     const double afterTrimMb = currentMb();
 
     std::sort(readMs.begin(), readMs.end());
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
                 loadMs.front(), loadMs.back());
     std::printf("peak memory:           %.0f MB\n", peakMb());
     std::printf("memory after reading:  %.0f MB (%+.0f MB)\n", afterReadMb, afterReadMb - baseMb);
-    std::printf("memory after the view: %.0f MB (%+.0f MB)\n", afterLoadMb, afterLoadMb - baseMb);
-    std::printf("given back:            %.0f MB (%+.0f MB)\n", afterTrimMb, afterTrimMb - baseMb);
+    std::printf("views closed:          %.0f MB (%+.0f MB) before, %.0f MB (%+.0f MB) after giving freed memory back\n",
+                afterLoadMb, afterLoadMb - baseMb, afterTrimMb, afterTrimMb - baseMb);
     return 0;
 }

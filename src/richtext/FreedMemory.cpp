@@ -1,5 +1,8 @@
 #include "richtext/FreedMemory.h"
 
+// Any C library header tells whether this is glibc.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -9,5 +12,5 @@ void ReleaseFreedMemory()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-    // Elsewhere the C library returns large blocks itself.
+    // Other C libraries give large freed blocks back by themselves.
 }
