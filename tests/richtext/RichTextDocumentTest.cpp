@@ -1,3 +1,4 @@
+#include "richtext/FreedMemory.h"
 #include "richtext/RichTextDocument.h"
 #include "richtext/RichTextFile.h"
 #include "richtext/RichTextLimits.h"
@@ -227,3 +228,44 @@ TEST(RichTextDocument, LoadingLeavesNothingToUndo)
     c.insertText("neu");
     EXPECT_TRUE(edit.document()->isUndoAvailable());
 }
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+namespace {
+double residentMb()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
+}
+} // namespace
+
+// A ten-megabyte page shown and closed again leaves the program about as
+// large as before: what the reader and the document held goes back.
+TEST(RichTextFile, LargePageGivesItsMemoryBackWhenClosed)
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/gross.rtf").toStdString();
+    std::string page = "{\\rtf1\\ansi{\\fonttbl{\\f1\\fnil Comic Sans MS;}}";
+    while (page.size() < 10u * 1024 * 1024)
+        page += "\\pard\\f1 Die {\\b letzten} W\\'f6rter jeder Kategorie merken, alle anderen vergessen.\\par\r\n";
+    page += "}";
+    writeBytes(path, page);
+    page = std::string();
+    ReleaseFreedMemory();
+    const double before = residentMb();
+    double loaded = 0;
+    {
+        TViewRichEdit view;
+        std::string error;
+        ASSERT_TRUE(view.LoadFromFile(path, &error)) << error;
+        loaded = residentMb();
+        EXPECT_GT(view.document()->blockCount(), 100000);
+    }
+    ReleaseFreedMemory();
+    const double after = residentMb();
+    EXPECT_GT(loaded - before, 20.0);
+    EXPECT_LT(after - before, 15.0) << "before " << before << " MB, loaded " << loaded << " MB, after " << after;
+}
+#endif
