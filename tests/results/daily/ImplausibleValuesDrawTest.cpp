@@ -62,6 +62,15 @@ int countColour(const QImage& img, const QColor& c)
     return n;
 }
 
+// With QUORVEL_SHOT_DIR set, a picture of the panel is kept there for a look
+// by eye.
+void keepShot(const QImage& shot, const char* name)
+{
+    const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR");
+    if (!dir.isEmpty())
+        shot.save(dir + "/" + name + ".png");
+}
+
 QStringList textsOf(const std::vector<tDrawnText>& drawn)
 {
     QStringList out;
@@ -109,6 +118,7 @@ TEST_F(ImplausibleSummaryDraw, SpanViewDrawsItsScalesAndOnlyTheSoundValues)
 {
     SeqFeedback panel;
     panel.resize(800, 520);
+    panel.SetTextColor(QColor(215, 250, 240));  // as on the daily results
     panel.ComputeSpanFeedback();
     EXPECT_EQ(panel.Data().MaxSpan, 7);
 
@@ -116,6 +126,7 @@ TEST_F(ImplausibleSummaryDraw, SpanViewDrawsItsScalesAndOnlyTheSoundValues)
     panel.SetTextRecord(&drawn);
     const QImage shot = panel.grab().toImage();
     panel.SetTextRecord(nullptr);
+    keepShot(shot, "SeqFeed-damaged-summary");
     const QStringList texts = textsOf(drawn);
     EXPECT_EQ(texts.count("Tel."), 3);
     EXPECT_EQ(texts.count("Memo"), 3);
@@ -139,11 +150,13 @@ TEST_F(ImplausibleSummaryDraw, KeepTrackViewShowsDashesForDamagedPercentages)
 {
     tKatFeedback panel;
     panel.resize(800, 520);
+    panel.SetTextColor(QColor(205, 224, 241));  // as on the daily results
     panel.ComputeCategoryFeedback();
     std::vector<tDrawnText> drawn;
     panel.SetTextRecord(&drawn);
     const QImage shot = panel.grab().toImage();
     panel.SetTextRecord(nullptr);
+    keepShot(shot, "KatFeed-damaged-summary");
     const QStringList texts = textsOf(drawn);
     // Today nothing, earlier only the 80 % of words at depth II.
     EXPECT_EQ(texts.count("80%"), 1);
