@@ -77,6 +77,7 @@ struct Seen {
     QString title;
     QString text;
     std::string helpFile;
+    QImage shot;
 };
 
 Seen showTopic(const QString& topic)
@@ -90,6 +91,7 @@ Seen showTopic(const QString& topic)
         seen.shown = true;
         seen.title = win->windowTitle();
         seen.text = win->RichEdit->toPlainText();
+        seen.shot = win->grab().toImage();
         seen.helpFile = win->HelpFile;
         win->OKBtn->click();
     }, 2000);
@@ -218,6 +220,9 @@ TEST_F(HelpWinTest, DeeplyNestedPageOpensWithANoteThatItWasCut)
     MessageRecorder rec;
     Seen seen = showTopic("WortDlg");
     EXPECT_TRUE(seen.shown);
+    // With QUORVEL_SHOT_DIR set, a picture of the window is kept there for a look by eye.
+    if (const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR"); !dir.isEmpty())
+        seen.shot.save(dir + "/HelpWin-cut-page.png");
     EXPECT_EQ(seen.text.toStdString(),
               "Hinweis: Diese Seite ist zu tief verschachtelt und wird gekürzt angezeigt; ein Teil des Inhalts "
               "fehlt.\nOben");
