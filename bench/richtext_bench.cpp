@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         readMs.push_back(nowMs() - t0);
         paragraphs = result.document.paragraphs.size();
     }
-    ReleaseFreedMemory();  // as the program does after loading a page
+    ReleaseFreedMemory(); // as the program does after loading a page
     double afterReadMb = currentMb();
     for (int r = 0; r < rounds && !readerOnly; ++r) {
         TViewRichEdit view;
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const double afterLoadMb = currentMb();
-    ReleaseFreedMemory();  // as the program does when a help window closes
+    ReleaseFreedMemory(); // as the program does when a help window closes
     const double afterTrimMb = currentMb();
 
     std::sort(readMs.begin(), readMs.end());

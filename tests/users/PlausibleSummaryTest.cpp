@@ -17,8 +17,8 @@ constexpr std::int32_t kInt32Max = 2147483647;
 
 // Offsets of the slots of the summary files, after the 8-byte date.
 constexpr std::size_t kDateSize = 8;
-constexpr std::size_t kSpanSlot = 4 + 8 + 8;  // max, mean, count per mode
-constexpr std::size_t kKatSlot = 8 + 8;       // percentage, count per depth
+constexpr std::size_t kSpanSlot = 4 + 8 + 8; // max, mean, count per mode
+constexpr std::size_t kKatSlot = 8 + 8;      // percentage, count per depth
 
 std::string emptySpanSummary()
 {

@@ -93,11 +93,10 @@ protected:
         WriteFile(user_.TeleSummaryFile, spanSummary({SpanSlot{kInt32Max, kNaN, kInf}, SpanSlot{7, 5.5, 4},
                                                       SpanSlot{static_cast<std::uint32_t>(-5), -kInf, -5.0}}));
         WriteFile(user_.MemoSummaryFile, spanSummary({SpanSlot{99, 99.0, kNaN}, none, none}));
-        WriteFile(user_.WortSummaryFile, katSummary({KatSlot{kNaN, 3}, KatSlot{80.0, 5}, KatSlot{-5.0, 2},
-                                                     KatSlot{101.0, kInt32Max}}));
-        WriteFile(user_.BildSummaryFile, katSummary({KatSlot{static_cast<double>(kInt32Max), 1},
-                                                     KatSlot{kInf, 1}, KatSlot{kMissingDouble, 0},
-                                                     KatSlot{kMissingDouble, 0}}));
+        WriteFile(user_.WortSummaryFile,
+                  katSummary({KatSlot{kNaN, 3}, KatSlot{80.0, 5}, KatSlot{-5.0, 2}, KatSlot{101.0, kInt32Max}}));
+        WriteFile(user_.BildSummaryFile, katSummary({KatSlot{static_cast<double>(kInt32Max), 1}, KatSlot{kInf, 1},
+                                                     KatSlot{kMissingDouble, 0}, KatSlot{kMissingDouble, 0}}));
         ASSERT_TRUE(LoadSummary(user_));
         // The totals of the login, as the main window sums them.
         TeleSessionsTotal = Summary.TeleSessions[1] + Summary.TeleSessions[2] + Summary.TeleSessions[3];
@@ -118,7 +117,7 @@ TEST_F(ImplausibleSummaryDraw, SpanViewDrawsItsScalesAndOnlyTheSoundValues)
 {
     SeqFeedback panel;
     panel.resize(800, 520);
-    panel.SetTextColor(QColor(215, 250, 240));  // as on the daily results
+    panel.SetTextColor(QColor(215, 250, 240)); // as on the daily results
     panel.ComputeSpanFeedback();
     EXPECT_EQ(panel.Data().MaxSpan, 7);
 
@@ -130,7 +129,7 @@ TEST_F(ImplausibleSummaryDraw, SpanViewDrawsItsScalesAndOnlyTheSoundValues)
     const QStringList texts = textsOf(drawn);
     EXPECT_EQ(texts.count("Tel."), 3);
     EXPECT_EQ(texts.count("Memo"), 3);
-    EXPECT_EQ(texts.count("7"), 6);  // the last length of every scale
+    EXPECT_EQ(texts.count("7"), 6); // the last length of every scale
     EXPECT_EQ(texts.count(" n=0/4"), 1);
     EXPECT_EQ(texts.count(" n=0/0"), 5);
     EXPECT_TRUE(texts.contains("Anzahl Übungen: 0 x Telefon (früher 4), 0 x Bilder, (früher 0)"));
@@ -150,7 +149,7 @@ TEST_F(ImplausibleSummaryDraw, KeepTrackViewShowsDashesForDamagedPercentages)
 {
     tKatFeedback panel;
     panel.resize(800, 520);
-    panel.SetTextColor(QColor(205, 224, 241));  // as on the daily results
+    panel.SetTextColor(QColor(205, 224, 241)); // as on the daily results
     panel.ComputeCategoryFeedback();
     std::vector<tDrawnText> drawn;
     panel.SetTextRecord(&drawn);
