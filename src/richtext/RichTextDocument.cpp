@@ -10,6 +10,8 @@
 #include <QTextFragment>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 // Indents are twips in RTF and pixels (at 96 per inch) in the document.
@@ -100,19 +102,40 @@ RtfCharFormat fromCharFormat(const QTextCharFormat& c, const std::string& defaul
 
 void ModelToTextDocument(const RtfDocument& model, QTextDocument* doc)
 {
+    // A page read from disk is nothing to undo, and an undo record per run
+    // would double what the page costs in memory.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
     doc->clear();
     QTextCursor cursor(doc);
+    // One edit block: the views attached lay the page out once, not once per run.
+    cursor.beginEditBlock();
+    // A page uses a handful of formats over and over; each is converted once.
+    std::vector<std::pair<RtfCharFormat, QTextCharFormat>> charFormats;
+    auto charFormat = [&](const RtfCharFormat& f) -> const QTextCharFormat& {
+        for (const auto& known : charFormats)
+            if (known.first == f)
+                return known.second;
+        charFormats.emplace_back(f, toCharFormat(f, model.defaultFont));
+        return charFormats.back().second;
+    };
     bool first = true;
+    const RtfParaFormat* lastPara = nullptr;
+    QTextBlockFormat bf;
     for (const RtfParagraph& p : model.paragraphs) {
-        QTextBlockFormat bf = toBlockFormat(p.format);
+        if (!lastPara || !(*lastPara == p.format))
+            bf = toBlockFormat(p.format);
+        lastPara = &p.format;
         if (first)
             cursor.setBlockFormat(bf);
         else
             cursor.insertBlock(bf, QTextCharFormat());
         first = false;
         for (const RtfRun& r : p.runs)
-            cursor.insertText(QString::fromStdString(r.text), toCharFormat(r.format, model.defaultFont));
+            cursor.insertText(QString::fromStdString(r.text), charFormat(r.format));
     }
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
 }
 
 RtfDocument TextDocumentToModel(const QTextDocument* doc)
@@ -138,6 +161,14 @@ RtfDocument TextDocumentToModel(const QTextDocument* doc)
 void LoadRtfIntoDocument(const QByteArray& bytes, QTextDocument* doc)
 {
     RtfReadResult r = ReadRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (r.cut) {
+        // Said first, so that nobody takes the part shown for the whole page.
+        RtfParagraph note;
+        RtfCharFormat italic;
+        italic.italic = true;
+        note.Append(kPageCutNote, italic);
+        r.document.paragraphs.insert(r.document.paragraphs.begin(), std::move(note));
+    }
     ModelToTextDocument(r.document, doc);
 }
 

@@ -11,6 +11,11 @@ class QTextDocument;
 void ModelToTextDocument(const RtfDocument& model, QTextDocument* doc);
 RtfDocument TextDocumentToModel(const QTextDocument* doc);
 
-// RTF bytes (plain text when they are not RTF) into doc.
+// The first line of a page whose groups nest too deep to be shown whole.
+inline constexpr const char* kPageCutNote =
+    "Hinweis: Diese Seite ist zu tief verschachtelt und wird gekürzt angezeigt; ein Teil des Inhalts fehlt.";
+
+// RTF bytes (plain text when they are not RTF) into doc; a page cut short
+// begins with kPageCutNote.
 void LoadRtfIntoDocument(const QByteArray& bytes, QTextDocument* doc);
 QByteArray TextDocumentToRtf(const QTextDocument* doc);

@@ -1,7 +1,9 @@
 #include "richtext/RichTextFile.h"
 
 #include "core/Paths.h"
+#include "richtext/FreedMemory.h"
 #include "richtext/RichTextDocument.h"
+#include "richtext/RichTextLimits.h"
 
 #include <QTextDocument>
 #include <QTextEdit>
@@ -15,9 +17,16 @@ bool LoadRichTextFile(QTextEdit* edit, const std::string& path, std::string* err
             *error = "Die Datei " + path + " wurde nicht gefunden.";
         return false;
     }
+    if (std::string tooLarge = RichTextPageTooLarge(path); !tooLarge.empty()) {
+        if (error)
+            *error = tooLarge;
+        return false;
+    }
     if (!ReadWholeFile(path, bytes, error))
         return false;
     LoadRtfIntoDocument(QByteArray::fromStdString(bytes), edit->document());
+    bytes = std::string();
+    ReleaseFreedMemory();  // what the reader built on the way
     edit->moveCursor(QTextCursor::Start);
     return true;
 }

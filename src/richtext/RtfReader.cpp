@@ -107,6 +107,7 @@ const std::array<std::string, 256>& cp1252Table()
 class Reader {
 public:
     RtfDocument Run(std::string_view bytes);
+    bool Cut() const { return cut_; }
 
 private:
     State& st() { return stack_.back(); }
@@ -118,7 +119,11 @@ private:
     void byte(std::uint8_t b);
     void codePoint(char32_t c);
     void unicode(int value);
-    void appendText(const std::string& utf8);
+    void appendText(std::string_view utf8);
+    // The run that text in the current format goes to: the paragraph's last
+    // run when its format is the current one, else a new run.
+    RtfRun& textRun();
+    bool isCurrentFormat(const RtfCharFormat& f) const;
     void endParagraph();
     void commitFontName();
     void flushSurrogate();
@@ -126,6 +131,7 @@ private:
 
     std::vector<State> stack_;
     std::size_t overflow_ = 0;
+    bool cut_ = false;
     int ucSkip_ = 0;
     char16_t highSurrogate_ = 0;
     std::map<int, FontEntry> fonts_;
@@ -183,6 +189,7 @@ void Reader::groupOpen()
     ucSkip_ = 0;
     if (overflow_ > 0 || stack_.size() >= RtfReader::kMaxDepth) {
         ++overflow_;
+        cut_ = true;
         return;
     }
     stack_.push_back(stack_.back());
@@ -214,12 +221,32 @@ RtfCharFormat Reader::currentFormat() const
     return f;
 }
 
-void Reader::appendText(const std::string& utf8)
+bool Reader::isCurrentFormat(const RtfCharFormat& f) const
+{
+    const State& s = stack_.back();
+    const RtfCharFormat& c = s.chr;
+    if (f.bold != c.bold || f.italic != c.italic || f.underline != c.underline || f.strikeOut != c.strikeOut ||
+        f.halfPoints != c.halfPoints || f.color != c.color)
+        return false;
+    auto it = fonts_.find(s.fontIndex);
+    return it != fonts_.end() ? f.fontName == it->second.name : f.fontName.empty();
+}
+
+RtfRun& Reader::textRun()
+{
+    para_.format = st().para;
+    // Comparing in place spares building a format for every stretch of
+    // text; long pages are mostly such stretches.
+    if (para_.runs.empty() || !isCurrentFormat(para_.runs.back().format))
+        para_.runs.push_back(RtfRun{std::string(), currentFormat()});
+    return para_.runs.back();
+}
+
+void Reader::appendText(std::string_view utf8)
 {
     if (utf8.empty() || st().dest != Dest::Text || st().hidden)
         return;
-    para_.format = st().para;
-    para_.Append(utf8, currentFormat());
+    textRun().text.append(utf8);
 }
 
 void Reader::endParagraph()
@@ -367,21 +394,27 @@ void Reader::text(std::string_view bytes)
         }
         return;
     }
+    flushSurrogate();
+    if (st().hidden)
+        return;
     auto it = fonts_.find(st().fontIndex);
     bool symbol = it != fonts_.end() && it->second.charset == kSymbolCharset;
-    std::string out;
-    out.reserve(bytes.size());
+    const auto& table = cp1252Table();
+    // Straight into the run: a page is mostly plain stretches like this one.
+    std::string* out = nullptr;
     for (char c : bytes) {
         auto b = static_cast<std::uint8_t>(c);
         if ((b < 0x20 && b != '\t') || b == 0x7F)
             continue;
+        if (!out)
+            out = &textRun().text;
         if (symbol && b == 0xB7)
-            rtf_utf8::Append(out, 0x2022);
+            rtf_utf8::Append(*out, 0x2022);
+        else if (b < 0x80)
+            *out += c;
         else
-            out += cp1252Table()[b];
+            *out += table[b];
     }
-    flushSurrogate();
-    appendText(out);
 }
 
 void Reader::controlSymbol(char c)
@@ -544,5 +577,6 @@ RtfReadResult RtfReader::Read(std::string_view bytes)
     }
     Reader reader;
     r.document = reader.Run(bytes.substr(bytes.find('{')));
+    r.cut = reader.Cut();
     return r;
 }

@@ -12,6 +12,9 @@ struct RtfReadResult {
     // them as plain text, one paragraph per line (UTF-8 when they are valid
     // UTF-8, Windows-1252 otherwise).
     bool isRtf = false;
+    // True when groups nested deeper than RtfReader::kMaxDepth were left
+    // out: the document then shows only part of the page.
+    bool cut = false;
 };
 
 class RtfReader {

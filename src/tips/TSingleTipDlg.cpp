@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
+#include "richtext/RichTextLimits.h"
 #include "richtext/TViewRichEdit.h"
 #include "tips/TipChoice.h"
 #include "users/Session.h"
@@ -125,6 +126,11 @@ void TSingleTipDlg::LoadTipFile(const std::string& fileName)
 {
     // The installation's file names come from a world without case.
     std::string path = FindFileNoCase(HlpDir, fileName);
+    if (std::string tooLarge = RichTextPageTooLarge(path); !tooLarge.empty()) {
+        ShowMessage(std::string(kHelpRefusedText) + "\n" + tooLarge);
+        ClearTip();
+        return;
+    }
     std::string error;
     if (!RichEdit->LoadFromFile(path, &error)) {
         ShowMessage("Fehler: " + error);

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
+#include "users/Plausible.h"
 #include "users/UserFile.h"
 
 #include <algorithm>
@@ -374,7 +375,8 @@ bool LoadSummary(tUser& user)
             return false;
         }
     }
-    Summary = loaded;
+    // What no series can produce counts as no value from the login on.
+    Summary = PlausibleSummary(loaded);
     return true;
 }
 
@@ -441,17 +443,21 @@ bool ReadRecord(std::FILE* file, tBmpKatStat& rec)
 
 void AddToSummary(tSummary& s, const tTeleStat& rec)
 {
+    s = PlausibleSummary(s);
     addSpan(s.TeleMax, s.TeleSafeAvg, s.TeleSessions, rec);
 }
 void AddToSummary(tSummary& s, const tBmpSndStat& rec)
 {
+    s = PlausibleSummary(s);
     addSpan(s.MemoMax, s.MemoSafeAvg, s.MemoSessions, rec);
 }
 void AddToSummary(tSummary& s, const tWortKatStat& rec)
 {
+    s = PlausibleSummary(s);
     addKat(s.WortHitPct, s.WortSessions, rec);
 }
 void AddToSummary(tSummary& s, const tBmpKatStat& rec)
 {
+    s = PlausibleSummary(s);
     addKat(s.BildHitPct, s.BildSessions, rec);
 }

@@ -1,5 +1,7 @@
+#include "richtext/FreedMemory.h"
 #include "richtext/RichTextDocument.h"
 #include "richtext/RichTextFile.h"
+#include "richtext/RichTextLimits.h"
 #include "richtext/RtfDescribe.h"
 #include "richtext/RtfReader.h"
 #include "richtext/TViewRichEdit.h"
@@ -8,11 +10,14 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -156,3 +161,111 @@ TEST(TViewRichEdit, MouseCannotSelectOrPlaceCaret)
 }
 
 } // namespace
+
+namespace {
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+} // namespace
+
+TEST(RichTextFile, PageOverTheSizeLimitIsRefusedWithItsSize)
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/hlp1.rtf").toStdString();
+    writeBytes(path, "{\\rtf1 x\\par}");
+    // A sparse file: as large as the limit plus one byte, without filling the disk.
+    std::filesystem::resize_file(path, kMaxRichTextPageBytes + 1);
+    TViewRichEdit view;
+    view.setPlainText("alt");
+    std::string error;
+    EXPECT_FALSE(view.LoadFromFile(path, &error));
+    EXPECT_TRUE(view.toPlainText().isEmpty());
+    EXPECT_EQ(error, "Die Datei " + path + " ist 16,0 MB groß; eine Hilfeseite darf höchstens 16 MB groß sein.");
+
+    struct Case {
+        std::uintmax_t size, limit;
+        bool refused;
+    } cases[] = {{100, 100, false}, {101, 100, true}, {0, 0, false}, {3 * 1024 * 1024 + 1, 3 * 1024 * 1024, true}};
+    for (const Case& c : cases) {
+        std::filesystem::resize_file(path, c.size);
+        EXPECT_EQ(!RichTextPageTooLarge(path, c.limit).empty(), c.refused) << c.size << " " << c.limit;
+    }
+    // What is not there or no file is for the reading to report.
+    EXPECT_TRUE(RichTextPageTooLarge((dir.path() + "/fehlt.rtf").toStdString(), 0).empty());
+    EXPECT_TRUE(RichTextPageTooLarge(dir.path().toStdString(), 0).empty());
+}
+
+TEST(RichTextDocument, DeeplyNestedPageShowsWhatItCanAndSaysItWasCut)
+{
+    const int depth = 100000;
+    const std::string rtf = "{\\rtf1 Anfang" + std::string(depth, '{') + "tief" + std::string(depth, '}') + " Ende\\par}";
+    QTextDocument doc;
+    LoadRtfIntoDocument(QByteArray::fromStdString(rtf), &doc);
+    ASSERT_EQ(doc.blockCount(), 2);
+    EXPECT_EQ(doc.begin().text(), QString::fromUtf8(kPageCutNote));
+    EXPECT_TRUE(formatAt(doc, 0).fontItalic());
+    EXPECT_EQ(doc.begin().next().text(), "Anfang Ende");
+
+    // A page read whole carries no note.
+    QTextDocument plain;
+    LoadRtfIntoDocument(QByteArray(kPage), &plain);
+    EXPECT_EQ(plain.begin().text(), "Titel");
+    EXPECT_FALSE(plain.toPlainText().contains("Hinweis"));
+}
+
+TEST(RichTextDocument, LoadingLeavesNothingToUndo)
+{
+    QTextEdit edit;
+    edit.setPlainText("vorher");
+    LoadRtfIntoDocument(QByteArray(kPage), edit.document());
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+    // The editable view of a test run can still undo what is typed after.
+    EXPECT_TRUE(edit.document()->isUndoRedoEnabled());
+    QTextCursor c(edit.document());
+    c.insertText("neu");
+    EXPECT_TRUE(edit.document()->isUndoAvailable());
+}
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+namespace {
+double residentMb()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
+}
+} // namespace
+
+// A ten-megabyte page shown and closed again leaves the program about as
+// large as before: what the reader and the document held goes back.
+TEST(RichTextFile, LargePageGivesItsMemoryBackWhenClosed)
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/gross.rtf").toStdString();
+    std::string page = "{\\rtf1\\ansi{\\fonttbl{\\f1\\fnil Comic Sans MS;}}";
+    while (page.size() < 10u * 1024 * 1024)
+        page += "\\pard\\f1 Die {\\b letzten} W\\'f6rter jeder Kategorie merken, alle anderen vergessen.\\par\r\n";
+    page += "}";
+    writeBytes(path, page);
+    page = std::string();
+    ReleaseFreedMemory();
+    const double before = residentMb();
+    double loaded = 0;
+    {
+        TViewRichEdit view;
+        std::string error;
+        ASSERT_TRUE(view.LoadFromFile(path, &error)) << error;
+        loaded = residentMb();
+        EXPECT_GT(view.document()->blockCount(), 100000);
+    }
+    ReleaseFreedMemory();
+    const double after = residentMb();
+    EXPECT_GT(loaded - before, 20.0);
+    EXPECT_LT(after - before, 15.0) << "before " << before << " MB, loaded " << loaded << " MB, after " << after;
+}
+#endif

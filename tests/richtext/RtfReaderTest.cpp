@@ -179,10 +179,54 @@ TEST(RtfReader, DeepNestingIsSkippedNotFollowed)
 {
     const int depth = 100000;
     std::string rtf = "{\\rtf1 a" + std::string(depth, '{') + "x" + std::string(depth, '}') + "b\\par}";
-    EXPECT_EQ(Describe(ReadRtf(rtf).document), "L:ab");
-    // Within the limit the text is kept.
+    RtfReadResult deep = ReadRtf(rtf);
+    EXPECT_EQ(Describe(deep.document), "L:ab");
+    EXPECT_TRUE(deep.cut);
+    // Within the limit the text is kept, and nothing is reported missing.
     std::string shallow = "{\\rtf1 a" + std::string(50, '{') + "\\b x" + std::string(50, '}') + "b\\par}";
-    EXPECT_EQ(Describe(ReadRtf(shallow).document), "L:a(b)xb");
+    RtfReadResult whole = ReadRtf(shallow);
+    EXPECT_EQ(Describe(whole.document), "L:a(b)xb");
+    EXPECT_FALSE(whole.cut);
+    // The document's own group and the groups inside it share the limit.
+    const std::size_t inner = RtfReader::kMaxDepth - 2;
+    RtfReadResult atLimit = ReadRtf("{\\rtf1" + std::string(inner, '{') + "x" + std::string(inner + 1, '}'));
+    EXPECT_EQ(Describe(atLimit.document), "L:x");
+    EXPECT_FALSE(atLimit.cut);
+    RtfReadResult beyond = ReadRtf("{\\rtf1" + std::string(inner + 1, '{') + "x" + std::string(inner + 2, '}'));
+    EXPECT_EQ(Describe(beyond.document), "");
+    EXPECT_TRUE(beyond.cut);
+}
+
+// A help page of ten megabytes: every paragraph arrives with its text and
+// formats. The time bound only catches a reader gone quadratic (minutes);
+// bench/richtext_bench.cpp measures the real figure.
+TEST(RtfReader, TenMegabytePageIsReadWhole)
+{
+    const std::string para = "\\pard\\qj\\f1\\fs24 Die {\\b letzten} W\\'f6rter \\u8211? {\\cf1\\i merken}.\\par\r\n";
+    std::string page = "{\\rtf1\\ansi{\\fonttbl{\\f1\\fnil Comic Sans MS;}}{\\colortbl;\\red31\\green73\\blue116;}";
+    std::size_t paragraphs = 0;
+    while (page.size() < 10u * 1024 * 1024) {
+        page += para;
+        ++paragraphs;
+    }
+    page += "}";
+    auto start = std::chrono::steady_clock::now();
+    RtfReadResult r = ReadRtf(page);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 30.0);
+    EXPECT_FALSE(r.cut);
+    ASSERT_EQ(r.document.paragraphs.size(), paragraphs);
+    for (std::size_t i : {std::size_t{0}, paragraphs / 2, paragraphs - 1}) {
+        const RtfParagraph& p = r.document.paragraphs[i];
+        EXPECT_EQ(p.Text(), "Die letzten Wörter – merken.") << i;
+        ASSERT_EQ(p.runs.size(), 5u) << i;
+        EXPECT_TRUE(p.runs[1].format.bold);
+        EXPECT_TRUE(p.runs[3].format.italic);
+        ASSERT_TRUE(p.runs[3].format.color.has_value());
+        EXPECT_EQ(p.runs[3].format.color->blue, 116);
+        EXPECT_EQ(p.runs[0].format.fontName, "Comic Sans MS");
+        EXPECT_EQ(p.format.alignment, RtfAlignment::Justify);
+    }
 }
 
 TEST(RtfReader, AdversarialInputsTakeLinearTime)

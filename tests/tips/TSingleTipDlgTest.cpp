@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 QStringList viewLines(const QTextEdit* view)
@@ -226,6 +228,20 @@ TEST_F(TipDialog, MissingTipPageIsReportedAndLeavesTheTipEmpty)
     EXPECT_TRUE(recorder.messages()[0].plain);
     EXPECT_EQ(recorder.messages()[0].text.rfind("Fehler: ", 0), 0u) << recorder.messages()[0].text;
     EXPECT_NE(recorder.messages()[0].text.find("tip9.rtf"), std::string::npos);
+}
+
+TEST_F(TipDialog, OversizedTipPageIsRefusedAndLeavesTheTipEmpty)
+{
+    const QString page = hlp.path() + "/tip3.rtf";
+    writeFile(page, "{\\rtf1 Atmen Sie ruhig\\par}");
+    std::filesystem::resize_file(page.toStdString(), 20u * 1024 * 1024);
+    TipNumbers[3] = 3;
+    addTele(4);
+    EXPECT_TRUE(showArea(3).isEmpty());
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(recorder.messages()[0].plain);
+    EXPECT_EQ(recorder.messages()[0].text, "Die Hilfe kann nicht angezeigt werden.\nDie Datei " + page.toStdString() +
+                                               " ist 20,0 MB groß; eine Hilfeseite darf höchstens 16 MB groß sein.");
 }
 
 TEST_F(TipDialog, ControlsArePlacedWhenShown)

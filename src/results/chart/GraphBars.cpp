@@ -9,11 +9,20 @@ double HitPercent(long correct, long asked)
     return RoundHalfEven(static_cast<double>(correct) * 1000.0 / static_cast<double>(asked)) / 10.0;
 }
 
+namespace {
+// Only counters a series can produce make a bar: something was asked, and
+// no more answers were right than were asked.
+bool barOf(long correct, long asked)
+{
+    return asked > 0 && correct >= 0 && correct <= asked;
+}
+} // namespace
+
 std::vector<tGraphBar> KatCategoryBars(const tKatGraphCounts& counts)
 {
     std::vector<tGraphBar> bars;
     for (const auto& c : counts.Categories)
-        if (c.Asked > 0)
+        if (barOf(c.Correct, c.Asked))
             bars.push_back({c.Name, HitPercent(c.Correct, c.Asked)});
     return bars;
 }
@@ -38,7 +47,7 @@ std::vector<tGraphBar> KatDepthBars(const tKatGraphCounts& counts)
 {
     std::vector<tGraphBar> bars;
     for (int d = 1; d <= kMaxDepth; ++d)
-        if (counts.AskedAtDepth[d] > 0)
+        if (barOf(counts.HitAtDepth[d], counts.AskedAtDepth[d]))
             bars.push_back({DepthName(d), HitPercent(counts.HitAtDepth[d], counts.AskedAtDepth[d])});
     return bars;
 }
@@ -50,7 +59,7 @@ template <class Stat> std::vector<tGraphBar> lengthBars(const Stat& stat)
     // A record with lengths beyond its counters shows the lengths it has.
     const int last = std::min<int>(stat.MaxLength, static_cast<int>(stat.TrialsPerLength.size()) - 1);
     for (int len = stat.MinLength; len <= last; ++len)
-        if (stat.TrialsPerLength[len] > 0)
+        if (barOf(stat.HitsPerLength[len], stat.TrialsPerLength[len]))
             bars.push_back(
                 {"% Länge " + std::to_string(len), HitPercent(stat.HitsPerLength[len], stat.TrialsPerLength[len])});
     return bars;

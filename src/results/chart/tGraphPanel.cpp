@@ -264,7 +264,11 @@ void tGraphPanel::drawTitle(tChartCanvas& canvas, const Frame& f)
 
 int tGraphPanel::yOf(const Frame& f, double v) const
 {
-    return f.Bottom - f.BF - RoundHalfEven(valueScale_ * v);
+    // Far beyond any page, yet still a pixel position: a value that is out
+    // of all proportion must not overflow the coordinate.
+    constexpr double kFarOff = 1 << 20;
+    const double offset = valueScale_ * v;
+    return f.Bottom - f.BF - RoundHalfEven(std::isfinite(offset) ? std::clamp(offset, -kFarOff, kFarOff) : 0.0);
 }
 
 void tGraphPanel::drawGrid(tChartCanvas& canvas, const Frame& f)
@@ -305,12 +309,14 @@ void tGraphPanel::drawBars(tChartCanvas& canvas, const Frame& f)
     for (int i = 0; i < static_cast<int>(bars_.size()); ++i) {
         const tBarValue& bar = bars_[i];
         // A negative value keeps the place of the bar before it; the first
-        // bar then stands flat at its own place.
-        if (bar.Value >= 0 || i == 0) {
+        // bar then stands flat at its own place. A value that is no number
+        // at all counts as such a missing value.
+        const bool hasValue = std::isfinite(bar.Value) && bar.Value >= 0;
+        if (hasValue || i == 0) {
             g.XA = f.Left + f.LF + RoundHalfEven(i * barWidth_ + barWidth_ / 6);
             g.XB = f.Left + f.LF + RoundHalfEven(i * barWidth_ + 5 * barWidth_ / 6);
             g.YB = f.Bottom - f.BF;
-            g.YT = bar.Value >= 0 ? yOf(f, bar.Value) : g.YB;
+            g.YT = hasValue ? yOf(f, bar.Value) : g.YB;
             g.XC = g.XA + f.DX + RoundHalfEven((g.XB - g.XA) / 2.0);
         }
         DrawBar(canvas, f, bar, g);

@@ -1,5 +1,7 @@
 #include "results/daily/CategoryFeedbackData.h"
 
+#include "users/Plausible.h"
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -22,15 +24,17 @@ void todayPercentages(const std::vector<std::unique_ptr<Record>>& records, std::
         }
     }
     for (int s = 1; s <= kMaxDepth; ++s)
-        pct[s] = asked[s] == 0 ? kMissingDouble : static_cast<double>(right[s]) * 100.0 / static_cast<double>(asked[s]);
+        pct[s] = asked[s] == 0 ? kMissingDouble
+                               : PercentOrMissing(static_cast<double>(right[s]) * 100.0 / static_cast<double>(asked[s]));
 }
 } // namespace
 
-void ComputeCategoryFeedback(tCategoryFeedbackData& data, const tSessionResults* results, const tSummary& summary,
+void ComputeCategoryFeedback(tCategoryFeedbackData& data, const tSessionResults* results, const tSummary& loadedSummary,
                              double wortSessionsTotal, double bildSessionsTotal, double fontScale)
 {
     static const tSessionResults kNoResults;
     const tSessionResults& res = results ? *results : kNoResults;
+    const tSummary summary = PlausibleSummary(loadedSummary);
 
     data.Scale = fontScale;
     data.WortSessionsToday = static_cast<std::uint16_t>(res.WortResults.size());
@@ -41,8 +45,8 @@ void ComputeCategoryFeedback(tCategoryFeedbackData& data, const tSessionResults*
     }
     todayPercentages(res.WortResults, data.WortPctToday);
     todayPercentages(res.BildResults, data.BildPctToday);
-    data.WortSessionsTotal = wortSessionsTotal;
-    data.BildSessionsTotal = bildSessionsTotal;
+    data.WortSessionsTotal = CountOrZero(wortSessionsTotal, kMaxDepth * kMaxPlausibleSessions);
+    data.BildSessionsTotal = CountOrZero(bildSessionsTotal, kMaxDepth * kMaxPlausibleSessions);
 }
 
 std::string FixedNoDecimals(double value)
@@ -57,7 +61,9 @@ std::string FixedNoDecimals(double value)
 
 std::string PercentText(double value)
 {
-    if (value == kMissingDouble)
+    // Range checks belong to the data; what is no number at all never
+    // reaches the screen as "nan%" or "inf%".
+    if (value == kMissingDouble || !std::isfinite(value))
         return "--";
     return FixedNoDecimals(value) + "%";
 }

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -108,10 +109,19 @@ void SeqFeedback::drawMaxCircle(tFeedbackCanvas& c, int x, int y, int radius)
     c.Ellipse(x - radius, y - radius, x + radius, y + radius);
 }
 
+namespace {
+// A mean that lies on no scale (not finite, negative, beyond the longest
+// length) draws no line rather than one that leaves the panel.
+bool drawableMean(double v, int maxSpan)
+{
+    return std::isfinite(v) && v != kMissingDouble && v >= 0.0 && v <= maxSpan + 1;
+}
+} // namespace
+
 void SeqFeedback::drawSpanLines(tFeedbackCanvas& c, int xs, int x0, int colW, int yToday, int yEarlier, double today,
                                 double earlier)
 {
-    if (earlier != kMissingDouble) {
+    if (drawableMean(earlier, data_.MaxSpan)) {
         const int xe = RoundHalfEven(colW * earlier + x0);
         if (printing_)
             c.SetPen(Black, 1, Qt::DotLine);
@@ -122,7 +132,7 @@ void SeqFeedback::drawSpanLines(tFeedbackCanvas& c, int xs, int x0, int colW, in
         c.MoveTo(xs, yEarlier);
         c.LineTo(xe, yEarlier);
     }
-    if (today != kMissingDouble) {
+    if (drawableMean(today, data_.MaxSpan)) {
         const int xt = RoundHalfEven(colW * today + x0);
         c.SetPen(printing_ ? Black : Blue, 2, Qt::SolidLine);
         c.Ellipse(xs - 3, yToday - 3, xs + 3, yToday + 3);

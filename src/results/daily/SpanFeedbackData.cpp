@@ -1,5 +1,7 @@
 #include "results/daily/SpanFeedbackData.h"
 
+#include "users/Plausible.h"
+
 #include <memory>
 #include <vector>
 
@@ -16,7 +18,7 @@ struct TodayMeans {
 // Today's mean safe length per mode; a record without a safe length stays out
 // of the mean. countAll decides whether such a record still counts as done.
 template <class Record>
-TodayMeans collectToday(const std::vector<std::unique_ptr<Record>>& records, bool countAll,
+TodayMeans collectToday(const std::vector<std::unique_ptr<Record>>& records, bool countAll, int minLen, int maxLen,
                         std::array<std::uint16_t, kModeCount + 1>& countToday, int& largest)
 {
     std::array<int, kModeCount + 1> count{};
@@ -25,7 +27,8 @@ TodayMeans collectToday(const std::vector<std::unique_ptr<Record>>& records, boo
     for (const auto& r : records) {
         if (!r)
             continue;
-        if (r->MaxLength > largest)
+        // A length no series can present widens no scale.
+        if (r->MaxLength > largest && r->MaxLength <= maxLen)
             largest = r->MaxLength;
         // A record of an unknown mode belongs to no scale.
         if (!validMode(r->Mode))
@@ -33,7 +36,7 @@ TodayMeans collectToday(const std::vector<std::unique_ptr<Record>>& records, boo
         const int m = r->Mode;
         if (countAll)
             ++countToday[m];
-        if (r->SafeLength == kMissing)
+        if (!IsPlausibleSpanLength(r->SafeLength, minLen, maxLen))
             continue;
         ++count[m];
         if (!countAll)
@@ -48,11 +51,12 @@ TodayMeans collectToday(const std::vector<std::unique_ptr<Record>>& records, boo
 }
 } // namespace
 
-void ComputeSpanFeedback(tSpanFeedbackData& data, const tSessionResults* results, const tSummary& summary,
+void ComputeSpanFeedback(tSpanFeedbackData& data, const tSessionResults* results, const tSummary& loadedSummary,
                          double teleSessionsTotal, double memoSessionsTotal, double fontScale)
 {
     static const tSessionResults kNoResults;
     const tSessionResults& res = results ? *results : kNoResults;
+    const tSummary summary = PlausibleSummary(loadedSummary);
 
     data.Scale = fontScale;
     data.TeleSessionsToday = static_cast<std::uint16_t>(res.TeleResults.size());
@@ -60,7 +64,7 @@ void ComputeSpanFeedback(tSpanFeedbackData& data, const tSessionResults* results
     int largest = 0;
 
     // Telephone: only series that reached a safe length count as done today.
-    TodayMeans tele = collectToday(res.TeleResults, false, data.TeleCountToday, largest);
+    TodayMeans tele = collectToday(res.TeleResults, false, kTeleMinLen, kTeleMaxLen, data.TeleCountToday, largest);
     for (int m = 1; m <= kModeCount; ++m) {
         data.TeleMaxEarlier[m] = summary.TeleMax[m];
         if (largest < summary.TeleMax[m])
@@ -71,7 +75,7 @@ void ComputeSpanFeedback(tSpanFeedbackData& data, const tSessionResults* results
     }
 
     // Sequence: every series of the mode counts as done today.
-    TodayMeans memo = collectToday(res.MemoResults, true, data.MemoCountToday, largest);
+    TodayMeans memo = collectToday(res.MemoResults, true, kMemoMinLen, kMemoMaxLen, data.MemoCountToday, largest);
     for (int m = 1; m <= kModeCount; ++m) {
         data.MemoMaxEarlier[m] = summary.MemoMax[m];
         if (summary.MemoMax[m] > largest)
@@ -81,7 +85,7 @@ void ComputeSpanFeedback(tSpanFeedbackData& data, const tSessionResults* results
         data.MemoSessionsEarlier[m] = summary.MemoSessions[m];
     }
 
-    data.TeleSessionsTotal = teleSessionsTotal;
-    data.MemoSessionsTotal = memoSessionsTotal;
+    data.TeleSessionsTotal = CountOrZero(teleSessionsTotal, kModeCount * kMaxPlausibleSessions);
+    data.MemoSessionsTotal = CountOrZero(memoSessionsTotal, kModeCount * kMaxPlausibleSessions);
     data.MaxSpan = static_cast<std::uint16_t>(largest > 0 ? largest : 9);
 }

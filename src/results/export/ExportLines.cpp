@@ -23,6 +23,14 @@ std::string timeOf(double t, const tExportFormat& fmt)
     return buf;
 }
 
+// A record file may hold counters no series wrote (more right than asked);
+// their field stays empty, as for a length or depth without questions,
+// rather than carrying a percentage far beyond 100.
+bool isPercentage(unsigned hits, unsigned asked)
+{
+    return asked != 0 && hits <= asked;
+}
+
 template <std::size_t N>
 std::string spanLine(std::string_view type, const tSpanStat& rec, const std::array<std::uint16_t, N>& trials,
                      const std::array<std::uint16_t, N>& hits, const tExportFormat& fmt)
@@ -38,7 +46,7 @@ std::string spanLine(std::string_view type, const tSpanStat& rec, const std::arr
     line += kExportTab;
     const int last = static_cast<int>(N) - 1;
     for (int len = 1; len <= last; ++len) {
-        if (len >= rec.MinLength && len <= rec.MaxLength && trials[len] != 0)
+        if (len >= rec.MinLength && len <= rec.MaxLength && isPercentage(hits[len], trials[len]))
             line += Percent2(hits[len], trials[len], fmt.DecimalSeparator);
         if (len < last)
             line += kExportTab;
@@ -104,12 +112,12 @@ std::string KatExportLine(std::string_view type, const tKatStat& rec, const tExp
     line += timeOf(rec.StartTime, fmt);
     line += kExportTab;
     for (int d = 1; d <= kMaxDepth; ++d) {
-        const bool asked = rec.Queries[d] != 0;
-        if (asked)
+        const bool shown = isPercentage(rec.Hits[d], rec.Queries[d]);
+        if (shown)
             line += Percent2(rec.Hits[d], rec.Queries[d], fmt.DecimalSeparator);
         // The last depth ends the line right after its value; an empty
         // last field still gets its TAB.
-        if (d < kMaxDepth || !asked)
+        if (d < kMaxDepth || !shown)
             line += kExportTab;
     }
     line += kExportLineEnd;

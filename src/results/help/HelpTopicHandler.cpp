@@ -3,6 +3,7 @@
 #include "app/ui/Hooks.h"
 #include "results/help/HelpTopics.h"
 #include "results/help/THelpWin.h"
+#include "richtext/FreedMemory.h"
 
 #include <QApplication>
 
@@ -11,9 +12,14 @@ void OpenHelpTopic(const QString& topic)
     std::optional<std::string> file = HelpFileForTopic(topic.toStdString());
     if (!file)
         return;
-    THelpWin win(QApplication::activeWindow());
-    win.HelpFile = *file;
-    win.ShowModal();
+    {
+        THelpWin win(QApplication::activeWindow());
+        win.HelpFile = *file;
+        win.ShowModal();
+    }
+    // The page's document is gone with its window; its memory goes back to
+    // the system rather than staying with the program for the rest of the run.
+    ReleaseFreedMemory();
 }
 
 void InstallHelpTopicHandler()

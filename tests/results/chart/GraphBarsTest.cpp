@@ -157,3 +157,22 @@ TEST(GraphTitles, ModeAndTrialCount)
     EXPECT_EQ(KatDepthTitle(2), "Wortfahndung: Treffer pro Position");
     EXPECT_EQ(KatDepthTitle(1), "Bildfahndung: Treffer pro Position");
 }
+
+// Counters no series produces (more right than asked) make no bar, like a
+// length or depth that was never asked.
+TEST(SpanBars, MoreHitsThanTrialsMakeNoBar)
+{
+    tTeleStat s;
+    s.MinLength = 3;
+    s.MaxLength = 6;
+    s.TrialsPerLength = {0, 0, 0, 2, 2, 65535, 1};
+    s.HitsPerLength = {0, 0, 0, 3, 1, 65535, 65535};
+    EXPECT_EQ(SpanLengthBars(s), (std::vector<tGraphBar>{{"% Länge 4", 50.0}, {"% Länge 5", 100.0}}));
+
+    tKatGraphCounts counts;
+    counts.Categories = {{"Tiere", 4, 5}, {"Orte", 4, 2}, {"Namen", 2147483647L, -1}};
+    counts.AskedAtDepth = {0, 3, 2, 1, 0};
+    counts.HitAtDepth = {0, 4, 2, 0, 0};
+    EXPECT_EQ(KatCategoryBars(counts), (std::vector<tGraphBar>{{"Orte", 50.0}}));
+    EXPECT_EQ(KatDepthBars(counts), (std::vector<tGraphBar>{{"vorletztes", 100.0}, {"drittletztes", 0.0}}));
+}

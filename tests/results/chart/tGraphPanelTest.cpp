@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -451,4 +453,31 @@ TEST(tGraphPanel, ScreenPaintDrawsTheChart)
     QImage shot = chart.grab().toImage();
     EXPECT_GT(countColor(shot, QColor(0, 0, 255)), 1000);
     EXPECT_GT(countColor(shot, DarkenedBarColor(QColor(0, 0, 255))), 100);
+}
+
+// Bar values that are no percentage: the chart still draws every bar's name
+// and frame, and no coordinate runs away.
+TEST(tGraphPanel, ValuesOutOfAllProportionStillDraw)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    tGraphPanel chart;
+    fillBars(chart, {50, nan, inf, -inf, 1e300, 2147483647.0});
+    const int W = 630, H = 400;
+    Drawing d = draw(chart, W, H);
+    ASSERT_TRUE(d.result);
+    auto names = texts(d);
+    for (const char* n : {"B0", "B1", "B2", "B3", "B4", "B5"})
+        EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
+    for (const auto& op : d.ops)
+        for (const QPoint& pt : op.points) {
+            EXPECT_LT(std::abs(pt.y()), 2 << 20);
+            EXPECT_LT(std::abs(pt.x()), 2 << 20);
+        }
+    // A value that is no number keeps the place of the bar before it.
+    auto polys = opsOf(d, tChartOp::Polygon);
+    ASSERT_EQ(polys.size(), 18u);
+    EXPECT_EQ(polys[3].points, polys[0].points);
+    // The first bar still reaches half of the scale.
+    EXPECT_EQ(polys[0].points[2].y(), H - 50 - RoundHalfEven(chart.ValueScale() * 50));
 }

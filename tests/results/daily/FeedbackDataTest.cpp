@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 std::unique_ptr<tTeleStat> tele(int mode, int safe, int maxLen)
 {
@@ -253,4 +255,96 @@ TEST(FeedbackTexts, FixedFormatAndPercent)
         EXPECT_EQ(FixedNoDecimals(c.value), c.fixed) << c.value;
         EXPECT_EQ(PercentText(c.value), c.percent) << c.value;
     }
+}
+
+namespace {
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr std::int32_t kInt32Max = 2147483647;
+} // namespace
+
+// Values that no series produces, handed in as a summary that was never
+// checked: they show as no value, and they neither widen the scales nor
+// reach the count labels.
+TEST(SpanFeedbackData, ImplausibleSummaryValuesShowAsNoValue)
+{
+    struct Case {
+        const char* what;
+        std::int32_t max;
+        double mean, count, total;
+    } cases[] = {
+        {"NaN", 7, kNaN, kNaN, kNaN},
+        {"+Inf", kInt32Max, kInf, kInf, kInf},
+        {"-Inf", -5, -kInf, -kInf, -kInf},
+        {"2^31-1", kInt32Max, kInt32Max, kInt32Max, 3.0 * kInt32Max},
+        {"-5", -5, -5.0, -5.0, -5.0},
+        {"length 0", 0, 0.0, 0.5, 0.5},
+        {"length 99", 99, 99.0, 1e300, 1e300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tSummary summary;
+        summary.TeleMax[1] = summary.MemoMax[3] = c.max;
+        summary.TeleSafeAvg[1] = summary.MemoSafeAvg[3] = c.mean;
+        summary.TeleSessions[1] = summary.MemoSessions[3] = c.count;
+        tSpanFeedbackData d;
+        ComputeSpanFeedback(d, nullptr, summary, c.total, c.total, 1.0);
+        const bool maxOk = c.max >= 3 && c.max <= 15;
+        EXPECT_EQ(d.TeleMaxEarlier[1], maxOk ? c.max : kMissing);
+        EXPECT_EQ(d.MemoMaxEarlier[3], maxOk ? c.max : kMissing);
+        EXPECT_EQ(d.MaxSpan, maxOk ? c.max : 9);
+        EXPECT_EQ(d.TeleSafeEarlier[1], kMissingDouble);
+        EXPECT_EQ(d.MemoSafeEarlier[3], kMissingDouble);
+        EXPECT_EQ(d.TeleSessionsEarlier[1], 0.0);
+        EXPECT_EQ(d.MemoSessionsEarlier[3], 0.0);
+        EXPECT_EQ(d.TeleSessionsTotal, 0.0);
+        EXPECT_EQ(d.MemoSessionsTotal, 0.0);
+    }
+}
+
+TEST(SpanFeedbackData, TodayRecordsOutsideTheLengthsStayOutOfMeansAndScales)
+{
+    tSessionResults results;
+    results.TeleResults.push_back(tele(1, 99, 99));
+    results.TeleResults.push_back(tele(1, 0, 2));
+    results.TeleResults.push_back(tele(1, 6, 7));
+    results.MemoResults.push_back(memo(2, 21, 65535));
+    results.MemoResults.push_back(memo(2, 4, 5));
+    tSummary summary;
+    tSpanFeedbackData d;
+    ComputeSpanFeedback(d, &results, summary, 0.0, 0.0, 1.0);
+    EXPECT_EQ(d.TeleSafeToday[1], 6.0);
+    EXPECT_EQ(d.TeleCountToday[1], 1);
+    EXPECT_EQ(d.MemoSafeToday[2], 4.0);
+    // Every sequence series of the mode counts as done, whatever it holds.
+    EXPECT_EQ(d.MemoCountToday[2], 2);
+    EXPECT_EQ(d.MaxSpan, 7);
+}
+
+TEST(CategoryFeedbackData, ImplausiblePercentagesShowAsDashes)
+{
+    const double stored[] = {kNaN, kInf, -kInf, kInt32Max, -5.0, 101.0, 100.0 + 1e-6};
+    for (double v : stored) {
+        SCOPED_TRACE(v);
+        tSummary summary;
+        summary.WortHitPct[2] = summary.BildHitPct[4] = v;
+        summary.WortHitPct[1] = 100.0;
+        tCategoryFeedbackData d;
+        ComputeCategoryFeedback(d, nullptr, summary, kNaN, -5.0, 1.0);
+        EXPECT_EQ(d.WortPctEarlier[2], kMissingDouble);
+        EXPECT_EQ(d.BildPctEarlier[4], kMissingDouble);
+        EXPECT_EQ(d.WortPctEarlier[1], 100.0);
+        EXPECT_EQ(d.WortSessionsTotal, 0.0);
+        EXPECT_EQ(d.BildSessionsTotal, 0.0);
+        EXPECT_EQ(PercentText(d.WortPctEarlier[2]), "--");
+    }
+    // More hits than questions in a record of this run.
+    tSessionResults results;
+    results.WortResults.push_back(kat<tWortKatStat>({2, 4, 0, 0}, {5, 1, 0, 0}));
+    tCategoryFeedbackData d;
+    ComputeCategoryFeedback(d, &results, tSummary{}, 0.0, 0.0, 1.0);
+    EXPECT_EQ(d.WortPctToday[1], kMissingDouble);
+    EXPECT_EQ(d.WortPctToday[2], 25.0);
+    EXPECT_EQ(PercentText(kNaN), "--");
+    EXPECT_EQ(PercentText(kInf), "--");
 }

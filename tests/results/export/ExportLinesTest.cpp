@@ -189,3 +189,25 @@ TEST(ExportDates, TypedDates)
         }
     }
 }
+
+// A damaged record file: counters no series writes give empty fields, while
+// the record's line and its field count stay.
+TEST(ExportLines, ImpossibleCountersGiveEmptyFields)
+{
+    const tExportFormat f = GermanExportFormat();
+    const double t = at(2009, 2, 14, 10, 30, 15);
+    EXPECT_EQ(KatExportLine(katRecord<tWortKatStat>(t, {2, 1, 65535, 3}, {5, 1, 65535, 4}), f),
+              "WORT\t14.02.2009\t10:30:15\t\t100,00\t100,00\t\t\r\n");
+
+    tBmpSndStat r;
+    r.Mode = 2;
+    r.StartTime = t;
+    r.MinLength = 0;
+    r.MaxLength = 99;
+    r.TrialsPerLength[1] = 1;
+    r.HitsPerLength[1] = 2;
+    r.TrialsPerLength[2] = 4;
+    r.HitsPerLength[2] = 1;
+    const std::string line = SpanExportLine(r, f);
+    EXPECT_EQ(line, "MEMO\tS\t14.02.2009\t10:30:15\t\t25,00" + std::string(18, '\t') + "\r\n");
+}

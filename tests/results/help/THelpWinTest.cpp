@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 namespace {
@@ -76,6 +77,7 @@ struct Seen {
     QString title;
     QString text;
     std::string helpFile;
+    QImage shot;
 };
 
 Seen showTopic(const QString& topic)
@@ -89,6 +91,7 @@ Seen showTopic(const QString& topic)
         seen.shown = true;
         seen.title = win->windowTitle();
         seen.text = win->RichEdit->toPlainText();
+        seen.shot = win->grab().toImage();
         seen.helpFile = win->HelpFile;
         win->OKBtn->click();
     }, 2000);
@@ -185,6 +188,45 @@ TEST_F(HelpWinTest, UnreadablePageGivesMessageAndClosesItself)
     EXPECT_NE(rec.messages()[0].text.find("Die Hilfe kann nicht angezeigt werden.\n\r"), std::string::npos);
     EXPECT_NE(rec.messages()[0].text.find(path("hlp7.rtf")), std::string::npos);
     EXPECT_FALSE(win.LoadedOk());
+}
+
+// A help page far larger than any page of the installation is refused
+// before it is read, in the reading view and in the editing view of a test
+// run alike.
+TEST_F(HelpWinTest, OversizedPageIsRefusedWithItsSize)
+{
+    write("hlp7.rtf", "{\\rtf1 x\\par}");
+    std::filesystem::resize_file(path("hlp7.rtf"), 50u * 1024 * 1024);
+    for (bool testRun : {false, true}) {
+        TestRun = testRun;
+        MessageRecorder rec;
+        THelpWin win;
+        win.HelpFile = path("hlp7.rtf");
+        ModalGuard guard(5000);
+        EXPECT_EQ(win.ShowModal(), 2);
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_EQ(rec.messages()[0].kind, 1);
+        EXPECT_EQ(rec.messages()[0].text, "Die Hilfe kann nicht angezeigt werden.\n\rDie Datei " + path("hlp7.rtf") +
+                                              " ist 50,0 MB groß; eine Hilfeseite darf höchstens 16 MB groß sein.");
+        EXPECT_FALSE(win.LoadedOk());
+    }
+}
+
+TEST_F(HelpWinTest, DeeplyNestedPageOpensWithANoteThatItWasCut)
+{
+    const std::string deep = "{\\rtf1 Oben" + std::string(100000, '{') + "innen" + std::string(100000, '}') + "\\par}";
+    write("hlp4.rtf", deep.c_str());
+    InstallHelpTopicHandler();
+    MessageRecorder rec;
+    Seen seen = showTopic("WortDlg");
+    EXPECT_TRUE(seen.shown);
+    // With QUORVEL_SHOT_DIR set, a picture of the window is kept there for a look by eye.
+    if (const QString dir = qEnvironmentVariable("QUORVEL_SHOT_DIR"); !dir.isEmpty())
+        seen.shot.save(dir + "/HelpWin-cut-page.png");
+    EXPECT_EQ(seen.text.toStdString(),
+              "Hinweis: Diese Seite ist zu tief verschachtelt und wird gekürzt angezeigt; ein Teil des Inhalts "
+              "fehlt.\nOben");
+    EXPECT_TRUE(rec.messages().empty());
 }
 
 TEST_F(HelpWinTest, MissingPageThroughTheHookDoesNotCrash)
