@@ -169,6 +169,11 @@ void TMediaPlayer::clearError()
     errorText_.clear();
 }
 
+QByteArray TMediaPlayer::ConvertPcm(const QByteArray& pcm, const QAudioFormat& from, const QAudioFormat& to)
+{
+    return convertPcm(pcm, from, to);
+}
+
 bool TMediaPlayer::DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm, std::string* reason)
 {
     auto fail = [&](const char* why) {

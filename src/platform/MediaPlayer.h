@@ -73,6 +73,9 @@ public:
     // samples into format and sample bytes; false with a reason otherwise.
     static bool DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm,
                           std::string* reason = nullptr);
+    // Converts sample data to another format (channels mixed or copied,
+    // rate changed by linear interpolation).
+    static QByteArray ConvertPcm(const QByteArray& pcm, const QAudioFormat& from, const QAudioFormat& to);
 
 private:
     void setError(int code, const std::string& text);
