@@ -529,6 +529,7 @@ void TTelDlg::PlayFeedback(const std::string& name)
 {
     // Dial tone and feedback are decoration: a failing device is ignored.
     // Keys and clicks wait until the sound is over.
+    emit FeedbackAsked(QString::fromStdString(name));
     MediaPlayer->Close();
     MediaPlayer->SetFileName(WavDir + name);
     if (MediaPlayer->Open())

@@ -70,6 +70,10 @@ public:
     void OKBtnClick();
     void FormClick();
 
+signals:
+    // A feedback sound (dial tone, J or N sound) is asked for now.
+    void FeedbackAsked(const QString& name);
+
 protected:
     void FormShow() override;
     void FormHide() override;
