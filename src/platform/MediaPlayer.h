@@ -53,6 +53,10 @@ public:
     // Waits for the sound started by Play to end (same event handling);
     // false when the device never reported the end.
     bool WaitUntilFinished(bool processUserInput = true);
+    // Opens the output for the open file ahead of its Play, so that the
+    // sound starts the moment it is asked for; the output stays ready until
+    // the next Close.
+    bool PrepareOutput();
     // Stops any sound at once and releases the device; a waiting
     // PlayAndWait returns. Closing a closed device is fine.
     void Close();

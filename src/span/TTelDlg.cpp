@@ -332,6 +332,14 @@ void TTelDlg::Timer3Timer()
         ShowDisplay(Dashes(series_.NumberLength));
         series_.OpenEntry();
         SetKeyPadEnabled(true);
+        // The dial tone follows the last digit dialled at once: its output
+        // is opened while the user dials.
+        if (!TestRun) {
+            MediaPlayer->Close();
+            MediaPlayer->SetFileName(WavDir + "Wahlton.WAV");
+            if (MediaPlayer->Open())
+                MediaPlayer->PrepareOutput();
+        }
     } else {
         // A heard digit's pause counts from the end of its sound.
         if (streamed_) {
