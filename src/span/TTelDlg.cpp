@@ -415,7 +415,9 @@ bool TTelDlg::PresentStreamedDigit(int k)
     if (!ok) {
         // The output failed in the middle of the number: the rest of it is
         // read, at the reading pace.
-        ShowMessage(DigitStream->ErrorText());
+        XMsg("Eine akustische Darstellung ist nicht möglich, weil \n\r" + DigitStream->ErrorText() + "\n\r" +
+                 "Stattdessen werden die Nummern visuell nacheinander dargestellt",
+             mtConfirmation, mbOK);
         DigitStream->Stop();
         streamed_ = false;
         trialMode_ = 2;
