@@ -11,6 +11,7 @@
 // The recording's clock is tied to the program's by the moment each block
 // of it arrives: frame f was rendered no later than (arrival - frames after
 // it), and the earliest such bound over the whole recording is taken.
+#include "app/ui/TPanel.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
@@ -18,7 +19,6 @@
 #include "platform/MediaPlayer.h"
 #include "span/TBMPPresentDlg.h"
 #include "span/TTelDlg.h"
-#include "app/ui/TPanel.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -30,10 +30,10 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -120,11 +120,11 @@ struct PrivateServer {
         setenv("PULSE_RUNTIME_PATH", (dir + "/runtime/pulse").c_str(), 1);
         setenv("PULSE_STATE_PATH", (dir + "/state").c_str(), 1);
         setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
-        server = spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                        "--system=no", "--log-target=file:" + dir + "/pulse.log",
-                        "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket,
-                        "--load=module-null-sink sink_name=nullsink rate=44100 channels=2",
-                        "--load=module-always-sink"});
+        server =
+            spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--system=no",
+                   "--log-target=file:" + dir + "/pulse.log",
+                   "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket,
+                   "--load=module-null-sink sink_name=nullsink rate=44100 channels=2", "--load=module-always-sink"});
         if (server < 0)
             return false;
         for (int i = 0; i < 100 && run({"pactl", "info"}) != 0; ++i)
@@ -314,7 +314,10 @@ struct Figures {
 void print(const char* what, const Figures& f, const char* target, bool met)
 {
     std::printf("%-58s n=%3zu  min %8.2f  median %8.2f  max %8.2f ms   target %s: %s\n", what, f.v.size(), f.min(),
-                f.median(), f.max(), target, f.v.empty() ? "not measured" : met ? "yes" : "NO");
+                f.median(), f.max(), target,
+                f.v.empty() ? "not measured"
+                : met       ? "yes"
+                            : "NO");
     std::fflush(stdout);
 }
 
@@ -371,25 +374,27 @@ TelephoneRun runTelephone(int mode, int trials, int length)
     dlg.SetStartLength(length);
     dlg.TrialCount = std::uint16_t(trials);
     int shown = 0;
-    PaintWatch watch(dlg.Pnl, [&dlg] { return dlg.Display(); }, [&](const QString& s) {
-        const double now = secondsOf(Clock::now());
-        const std::string& number = dlg.Series().TargetNumber;
-        int symbols = 0;
-        for (int i = 0; i < s.size(); i += 2)
-            if (s[i] != '-' && s[i] != ' ')
-                ++symbols;
-        if (dlg.Series().EntryIsOpen() || dlg.Series().Busy || s.contains("erbunden"))
-            return;
-        if (symbols == 0) {
-            shown = 0;
-            out.digits.emplace_back();
-            return;
-        }
-        if (symbols == shown + 1 && symbols <= int(number.size()) && !out.digits.empty()) {
-            out.digits.back().push_back({now, std::string(1, number[std::size_t(symbols - 1)]) + ".wav"});
-            shown = symbols;
-        }
-    });
+    PaintWatch watch(
+        dlg.Pnl, [&dlg] { return dlg.Display(); },
+        [&](const QString& s) {
+            const double now = secondsOf(Clock::now());
+            const std::string& number = dlg.Series().TargetNumber;
+            int symbols = 0;
+            for (int i = 0; i < s.size(); i += 2)
+                if (s[i] != '-' && s[i] != ' ')
+                    ++symbols;
+            if (dlg.Series().EntryIsOpen() || dlg.Series().Busy || s.contains("erbunden"))
+                return;
+            if (symbols == 0) {
+                shown = 0;
+                out.digits.emplace_back();
+                return;
+            }
+            if (symbols == shown + 1 && symbols <= int(number.size()) && !out.digits.empty()) {
+                out.digits.back().push_back({now, std::string(1, number[std::size_t(symbols - 1)]) + ".wav"});
+                shown = symbols;
+            }
+        });
     QObject::connect(&dlg, &TTelDlg::FeedbackAsked, [&](const QString& name) {
         out.feedback.push_back({secondsOf(Clock::now()), name.toStdString(), false});
     });
@@ -429,28 +434,30 @@ std::vector<Event> runSequence(int length)
     dlg.SetStat(&stat);
     dlg.SetStartLength(length);
     dlg.TrialCount = 1;
-    static const char* const kSounds[] = {"Honk", "Hahn", "Harfe", "Hund", "Kuh",
+    static const char* const kSounds[] = {"Honk",  "Hahn",     "Harfe",    "Hund",  "Kuh",
                                           "Orgel", "Drumrol3", "Trompete", "Geige", "Vogel"};
-    PaintWatch watch(dlg.pn_Trial, [&dlg] { return dlg.pn_Trial->Caption(); }, [&](const QString& s) {
-        bool ok = false;
-        const int k = s.toInt(&ok);
-        if (!ok || k < 1)
-            return;
-        const std::string& seq = dlg.Series().TargetSequence; // "i1 i2 ... " as numbers 1..10
-        std::vector<int> items;
-        for (std::size_t p = 0; p < seq.size();) {
-            std::size_t q = seq.find(' ', p);
-            if (q == std::string::npos)
-                q = seq.size();
-            if (q > p)
-                items.push_back(std::stoi(seq.substr(p, q - p)));
-            p = q + 1;
-        }
-        if (int(items.size()) >= k)
-            out.push_back({secondsOf(Clock::now()), std::string(kSounds[items[std::size_t(k - 1)] - 1]) + ".WAV"});
-        if (k == length)
-            QTimer::singleShot(4200, &dlg, [&dlg] { dlg.close(); });
-    });
+    PaintWatch watch(
+        dlg.pn_Trial, [&dlg] { return dlg.pn_Trial->Caption(); },
+        [&](const QString& s) {
+            bool ok = false;
+            const int k = s.toInt(&ok);
+            if (!ok || k < 1)
+                return;
+            const std::string& seq = dlg.Series().TargetSequence; // "i1 i2 ... " as numbers 1..10
+            std::vector<int> items;
+            for (std::size_t p = 0; p < seq.size();) {
+                std::size_t q = seq.find(' ', p);
+                if (q == std::string::npos)
+                    q = seq.size();
+                if (q > p)
+                    items.push_back(std::stoi(seq.substr(p, q - p)));
+                p = q + 1;
+            }
+            if (int(items.size()) >= k)
+                out.push_back({secondsOf(Clock::now()), std::string(kSounds[items[std::size_t(k - 1)] - 1]) + ".WAV"});
+            if (k == length)
+                QTimer::singleShot(4200, &dlg, [&dlg] { dlg.close(); });
+        });
     QTimer::singleShot(300, &dlg, [&dlg] { dlg.StartPanelClick(); });
     dlg.ShowModal();
     return out;

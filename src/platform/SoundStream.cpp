@@ -330,8 +330,8 @@ bool TSoundStream::WaitUntilHeard(qint64 frame, bool processUserInput)
         if (leftUs > 1500 || suspended_) {
             // Sleep in the event loop until shortly before the frame is due.
             QEventLoop loop;
-            QTimer::singleShot(std::chrono::milliseconds(std::max<qint64>(1, leftUs / 1000 - 1)),
-                               Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            QTimer::singleShot(std::chrono::milliseconds(std::max<qint64>(1, leftUs / 1000 - 1)), Qt::PreciseTimer,
+                               &loop, &QEventLoop::quit);
             loop.exec(processUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         }
         // The last stretch is waited out without events, so that the caller

@@ -41,8 +41,7 @@ public:
     // Lays the files out at fixed onsets: the first firstOnsetMs from the
     // start of the stream, each next one periodMs later; a sound longer than
     // maxSoundMs is cut there. The stream ends tailMs after the last onset.
-    bool LoadTimed(const std::vector<std::string>& files, int firstOnsetMs, int periodMs, int maxSoundMs,
-                   int tailMs);
+    bool LoadTimed(const std::vector<std::string>& files, int firstOnsetMs, int periodMs, int maxSoundMs, int tailMs);
 
     // Opens the output and starts the stream from its first frame.
     bool Start();

@@ -410,8 +410,8 @@ void TBMPPresentDlg::TimerTimer()
         // The next item comes when its sound is heard, the end of the
         // presentation a pause after the last item's showing.
         const qint64 step = qint64(ItemStream->SampleRate()) * (kShowMs + kPauseMs) / 1000;
-        StartAtFrame(PauseTimer, k_ < ItemStream->Count() ? ItemStream->OnsetFrame(k_)
-                                                         : ItemStream->OnsetFrame(k_ - 1) + step);
+        const qint64 last = ItemStream->OnsetFrame(k_ - 1);
+        StartAtFrame(PauseTimer, k_ < ItemStream->Count() ? ItemStream->OnsetFrame(k_) : last + step);
     } else {
         PauseTimer->start(TestRun ? kTestPauseMs : kPauseMs);
     }

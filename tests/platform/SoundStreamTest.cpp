@@ -102,7 +102,7 @@ TEST(SoundStream, TimedSoundsStartAtTheirOnsetsAndAreCutAtTheirEnd)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(s.OnsetFrame(i), 22050LL * (100 + 410 * i) / 1000) << "sound " << i;
     EXPECT_EQ(s.EndFrame(0) - s.OnsetFrame(0), 22050 * 210 / 1000); // cut
-    EXPECT_EQ(s.EndFrame(1) - s.OnsetFrame(1), 1102);                // whole
+    EXPECT_EQ(s.EndFrame(1) - s.OnsetFrame(1), 1102);               // whole
     EXPECT_EQ(s.TotalFrames(), s.OnsetFrame(2) + 22050 * 200 / 1000);
     const std::vector<qint16> pcm = Samples(s.Render());
     EXPECT_TRUE(AllSilent(pcm, 0, s.OnsetFrame(0)));

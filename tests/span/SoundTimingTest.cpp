@@ -260,8 +260,8 @@ TEST(SoundTiming, AQuestionDuringTheDigitsHoldsTheirSound)
     ASSERT_GT(entryOpen, 0);
     const qint64 presented = entryOpen - firstStar;
     const qint64 unheld = length * (digitMs + 20);
-    std::cout << "digits to entry with a " << holdMs << " ms question: " << presented << " ms (without it "
-              << unheld << " ms)\n";
+    std::cout << "digits to entry with a " << holdMs << " ms question: " << presented << " ms (without it " << unheld
+              << " ms)\n";
     // The digits after the question are heard after it, not while it was open.
     EXPECT_GE(presented, unheld + holdMs - 60);
     EXPECT_LE(presented, unheld + holdMs + 400);
