@@ -169,6 +169,11 @@ void TMediaPlayer::clearError()
     errorText_.clear();
 }
 
+QByteArray TMediaPlayer::ConvertPcm(const QByteArray& pcm, const QAudioFormat& from, const QAudioFormat& to)
+{
+    return convertPcm(pcm, from, to);
+}
+
 bool TMediaPlayer::DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm, std::string* reason)
 {
     auto fail = [&](const char* why) {
@@ -351,6 +356,29 @@ bool TMediaPlayer::Play()
         started_.start();
     }
     endsAtMs_ = -1;
+    return true;
+}
+
+bool TMediaPlayer::PrepareOutput()
+{
+    if (!opened_ || waiting_ || pcm_.size() > kKeptOpenMaxBytes)
+        return false;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return false;
+    keptOpenExpiry_->stop();
+    if (sink_ && keptOpenInput_ && sink_->format() == format_ && keptOpenDeviceId_ == device.id() && !IsPlaying())
+        return true;
+    releaseSink();
+    sink_ = std::make_unique<QAudioSink>(device, format_);
+    sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
+    keptOpenInput_ = sink_->start();
+    if (!keptOpenInput_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+        releaseSink();
+        return false;
+    }
+    keptOpenDeviceId_ = device.id();
+    keptOpenSoundUs_ = 0;
     return true;
 }
 

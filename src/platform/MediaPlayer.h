@@ -53,6 +53,10 @@ public:
     // Waits for the sound started by Play to end (same event handling);
     // false when the device never reported the end.
     bool WaitUntilFinished(bool processUserInput = true);
+    // Opens the output for the open file ahead of its Play, so that the
+    // sound starts the moment it is asked for; the output stays ready until
+    // the next Close.
+    bool PrepareOutput();
     // Stops any sound at once and releases the device; a waiting
     // PlayAndWait returns. Closing a closed device is fine.
     void Close();
@@ -73,6 +77,9 @@ public:
     // samples into format and sample bytes; false with a reason otherwise.
     static bool DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm,
                           std::string* reason = nullptr);
+    // Converts sample data to another format (channels mixed or copied,
+    // rate changed by linear interpolation).
+    static QByteArray ConvertPcm(const QByteArray& pcm, const QAudioFormat& from, const QAudioFormat& to);
 
 private:
     void setError(int code, const std::string& text);

@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "platform/MediaPlayer.h"
+#include "platform/SoundStream.h"
 #include "users/Session.h"
 
 #include <QLabel>
@@ -174,6 +175,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
     connect(StartPanel, &QPushButton::clicked, this, &TBMPPresentDlg::StartPanelClick);
 
     MediaPlayer = new TMediaPlayer(this);
+    ItemStream = new TSoundStream(this);
 
     auto makeTimer = [this](void (TBMPPresentDlg::*handler)()) {
         auto* t = new QTimer(this);
@@ -256,6 +258,8 @@ TBMPPresentDlg::TimerState TBMPPresentDlg::PauseTimers()
 {
     TimerState s{PauseTimer->isActive(), Timer->isActive(), EndTimer->isActive()};
     StopTimers();
+    // The sounds already handed to the output wait with the timers.
+    ItemStream->Suspend();
     return s;
 }
 
@@ -263,6 +267,7 @@ void TBMPPresentDlg::RestoreTimers(const TimerState& s)
 {
     if (closed_)
         return;
+    ItemStream->Resume();
     if (s.pause)
         PauseTimer->start();
     if (s.timer)
@@ -304,7 +309,29 @@ void TBMPPresentDlg::TrialStart()
     Image->Clear();
     MediaPlayer->Close();
     k_ = 0;
-    PauseTimer->start();
+    PauseTimer->start(TestRun ? kTestPauseMs : kPauseMs);
+    streamed_ = series_.Mode != 2 && !TestRun && StartItemStream();
+}
+
+bool TBMPPresentDlg::StartItemStream()
+{
+    std::vector<std::string> files;
+    for (int item : series_.Sequence) {
+        if (item < 0 || item >= tMemoSeries::kItemCount)
+            return false;
+        files.push_back(WavDir + kItems[item].sound + ".WAV");
+    }
+    // Each sound starts a pause after the previous item's showing began
+    // and is cut where its showing ends, as closing the device would.
+    return ItemStream->LoadTimed(files, kPauseMs, kPauseMs + kShowMs, kShowMs, kShowMs + kPauseMs) &&
+           ItemStream->Start();
+}
+
+void TBMPPresentDlg::StartAtFrame(QTimer* timer, qint64 frame)
+{
+    using namespace std::chrono;
+    const auto left = ItemStream->HeardAt(frame) - steady_clock::now();
+    timer->start(std::max<milliseconds::rep>(0, duration_cast<milliseconds>(left + microseconds(500)).count()));
 }
 
 void TBMPPresentDlg::PauseTimerTimer()
@@ -325,15 +352,25 @@ void TBMPPresentDlg::PresentItem(int k)
     const int item = series_.PresentItem(k);
     if (item < 0)
         return;
+    if (streamed_ && !ItemStream->WaitUntilHeard(ItemStream->OnsetFrame(k - 1))) {
+        // A sound that cannot be played only leaves the item silent.
+        ItemStream->Stop();
+        streamed_ = false;
+    }
+    if (closed_)
+        return;
     pn_Trial->SetCaption(QString::number(k));
     pn_Trial->show();
     if (series_.Mode != 1)
         ShowItemPicture(Image, item);
-    if (series_.Mode != 2)
+    if (series_.Mode != 2 && !streamed_)
         PlayItemSound(item);
     ShowItemPicture(CorrectImages[static_cast<std::size_t>(k - 1)], item);
     PauseTimer->stop();
-    Timer->start();
+    if (streamed_)
+        StartAtFrame(Timer, ItemStream->OnsetFrame(k - 1) + qint64(ItemStream->SampleRate()) * kShowMs / 1000);
+    else
+        Timer->start(TestRun ? kTestShowMs : kShowMs);
 }
 
 void TBMPPresentDlg::EndPresentation()
@@ -344,6 +381,8 @@ void TBMPPresentDlg::EndPresentation()
     ImagePanel->hide();
     Image->Clear();
     MediaPlayer->Close();
+    ItemStream->Stop();
+    streamed_ = false;
     PauseTimer->stop();
     Timer->stop();
     if (closed_)
@@ -363,8 +402,19 @@ void TBMPPresentDlg::TimerTimer()
     Timer->stop();
     Image->Clear();
     MediaPlayer->Close();
-    if (!closed_)
-        PauseTimer->start();
+    if (closed_) {
+        timerBusy_ = false;
+        return;
+    }
+    if (streamed_) {
+        // The next item comes when its sound is heard, the end of the
+        // presentation a pause after the last item's showing.
+        const qint64 step = qint64(ItemStream->SampleRate()) * (kShowMs + kPauseMs) / 1000;
+        const qint64 last = ItemStream->OnsetFrame(k_ - 1);
+        StartAtFrame(PauseTimer, k_ < ItemStream->Count() ? ItemStream->OnsetFrame(k_) : last + step);
+    } else {
+        PauseTimer->start(TestRun ? kTestPauseMs : kPauseMs);
+    }
     timerBusy_ = false;
 }
 
@@ -506,6 +556,7 @@ void TBMPPresentDlg::FormClose()
     closed_ = true;
     StopTimers();
     MediaPlayer->Close();
+    ItemStream->Stop();
     done(closeResult_);
 }
 

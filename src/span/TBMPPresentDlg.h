@@ -15,6 +15,7 @@ class QLabel;
 class QTimer;
 class TButton;
 class TMediaPlayer;
+class TSoundStream;
 class TPanel;
 class TPicture;
 class tViewMemo;
@@ -57,6 +58,9 @@ public:
     TButton* HelpBtn = nullptr;
     TButton* OKBtn = nullptr;
     TMediaPlayer* MediaPlayer = nullptr;
+    // The presented items' sounds, laid out at their onsets in one output
+    // stream, so that their spacing is exact in what is heard.
+    TSoundStream* ItemStream = nullptr;
     QTimer* PauseTimer = nullptr;
     QTimer* Timer = nullptr;
     QTimer* EndTimer = nullptr;
@@ -94,6 +98,12 @@ private:
     void HandleTastClick(int item);
     void EvaluateAnswer();
     void PlayItemSound(int item);
+    // Lays out and starts the sounds of this trial's sequence; false leaves
+    // them to PlayItemSound, one by one.
+    bool StartItemStream();
+    // Starts a presentation timer so that it fires when the stream is heard
+    // at the given frame.
+    void StartAtFrame(QTimer* timer, qint64 frame);
     void FlashKey(int item);
     void ResetAnswerRow();
     void ClearCorrectRow();
@@ -111,4 +121,5 @@ private:
     bool timerBusy_ = false;
     bool clickBusy_ = false;
     bool closed_ = false;
+    bool streamed_ = false; // this trial's sounds come from ItemStream
 };

@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "platform/MediaPlayer.h"
+#include "platform/SoundStream.h"
 #include "users/Session.h"
 
 #include <QApplication>
@@ -36,6 +37,9 @@ constexpr int kButtonInset = 50;
 constexpr int kPresentStepMs = 10;
 constexpr int kReadingPauseMs = 1000;
 constexpr int kNewTrialMs = 500;
+// Silence between two heard digits: the two 10 ms steps that follow a
+// digit's sound.
+constexpr int kDigitGapMs = 2 * kPresentStepMs;
 // Empty loop rounds that keep a dialled key lit long enough to be seen.
 constexpr int kFlashRounds = 2000000;
 
@@ -137,6 +141,7 @@ TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
     }
 
     MediaPlayer = new TMediaPlayer(this);
+    DigitStream = new TSoundStream(this);
 
     auto makeTimer = [this](int ms, void (TTelDlg::*handler)()) {
         auto* t = new QTimer(this);
@@ -195,6 +200,8 @@ TTelDlg::TimerState TTelDlg::PauseTimers()
 {
     TimerState s{Timer3->isActive(), Timer2->isActive(), NewTrialTimer->isActive()};
     StopTimers();
+    // The digits already handed to the output wait with the timers.
+    DigitStream->Suspend();
     return s;
 }
 
@@ -202,6 +209,7 @@ void TTelDlg::RestoreTimers(const TimerState& s)
 {
     if (closed_)
         return;
+    DigitStream->Resume();
     // A held step starts over in full.
     stepDue_ = std::chrono::steady_clock::now();
     if (s.timer3)
@@ -283,6 +291,8 @@ void TTelDlg::TrialStart()
         if (closed_)
             return;
     }
+    DigitStream->Stop();
+    streamed_ = trialMode_ != 2 && !TestRun && PrepareDigitStream();
     k_ = 0;
     stepDue_ = std::chrono::steady_clock::now();
     StartStep(Timer3);
@@ -317,13 +327,27 @@ void TTelDlg::Timer3Timer()
     if (k_ > series_.NumberLength) {
         Timer3->stop();
         Timer2->stop();
+        DigitStream->Stop();
+        streamed_ = false;
         ShowDisplay(Dashes(series_.NumberLength));
         series_.OpenEntry();
         SetKeyPadEnabled(true);
+        // The dial tone follows the last digit dialled at once: its output
+        // is opened while the user dials.
+        if (!TestRun) {
+            MediaPlayer->Close();
+            MediaPlayer->SetFileName(WavDir + "Wahlton.WAV");
+            if (MediaPlayer->Open())
+                MediaPlayer->PrepareOutput();
+        }
     } else {
         // A heard digit's pause counts from the end of its sound.
-        if (PresentDigit(k_))
+        if (streamed_) {
+            if (PresentStreamedDigit(k_))
+                stepDue_ = DigitStream->HeardAt(DigitStream->EndFrame(k_ - 1));
+        } else if (PresentDigit(k_)) {
             stepDue_ = MediaPlayer->EndedAt();
+        }
         if (!closed_) {
             Timer3->stop();
             StartStep(Timer2);
@@ -360,6 +384,49 @@ bool TTelDlg::PresentDigit(int k)
         return false;
     }
     return true;
+}
+
+bool TTelDlg::PrepareDigitStream()
+{
+    std::vector<std::string> files;
+    for (char digit : series_.TargetNumber) {
+        const std::string name = std::string(1, digit) + ".wav";
+        if (!FileExistsNoCase(WavDir, name))
+            return false; // PresentDigit reports the missing file
+        files.push_back(WavDir + name);
+    }
+    return DigitStream->LoadSequence(files, kDigitGapMs);
+}
+
+bool TTelDlg::PresentStreamedDigit(int k)
+{
+    const int i = k - 1;
+    bool ok = (k > 1 || DigitStream->Start()) && DigitStream->WaitUntilHeard(DigitStream->OnsetFrame(i));
+    if (closed_)
+        return false;
+    const char digit = series_.TargetNumber[static_cast<std::size_t>(i)];
+    QString shown = display_;
+    shown[2 * k - 2] = trialMode_ == 1 && ok ? QChar('*') : QChar(digit);
+    ShowDisplay(shown);
+    if (ok)
+        ok = DigitStream->WaitUntilHeard(DigitStream->EndFrame(i));
+    if (closed_)
+        return false;
+    if (!ok) {
+        // The output failed in the middle of the number: the rest of it is
+        // read, at the reading pace.
+        XMsg("Eine akustische Darstellung ist nicht möglich, weil \n\r" + DigitStream->ErrorText() + "\n\r" +
+                 "Stattdessen werden die Nummern visuell nacheinander dargestellt",
+             mtConfirmation, mbOK);
+        DigitStream->Stop();
+        streamed_ = false;
+        trialMode_ = 2;
+        if (display_[2 * k - 2] == QChar('*')) {
+            shown[2 * k - 2] = QChar(digit);
+            ShowDisplay(shown);
+        }
+    }
+    return ok;
 }
 
 void TTelDlg::Timer2Timer()
@@ -472,6 +539,7 @@ void TTelDlg::PlayFeedback(const std::string& name)
 {
     // Dial tone and feedback are decoration: a failing device is ignored.
     // Keys and clicks wait until the sound is over.
+    emit FeedbackAsked(QString::fromStdString(name));
     MediaPlayer->Close();
     MediaPlayer->SetFileName(WavDir + name);
     if (MediaPlayer->Open())
@@ -520,6 +588,7 @@ void TTelDlg::FormClose()
 {
     closed_ = true;
     MediaPlayer->Close();
+    DigitStream->Stop();
     StopTimers();
     done(closeResult_);
 }

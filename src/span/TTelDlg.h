@@ -14,6 +14,7 @@
 class QTimer;
 class TButton;
 class TMediaPlayer;
+class TSoundStream;
 class TPanel;
 class TPicture;
 
@@ -51,6 +52,9 @@ public:
     TPanel* xPanel = nullptr;
     TPanel* yPanel = nullptr;
     TMediaPlayer* MediaPlayer = nullptr;
+    // The heard digits of a number, laid out in one output stream with the
+    // pause between them as silence in the stream.
+    TSoundStream* DigitStream = nullptr;
     QTimer* Timer3 = nullptr;
     QTimer* Timer2 = nullptr;
     QTimer* NewTrialTimer = nullptr;
@@ -65,6 +69,10 @@ public:
     void HelpBtnClick();
     void OKBtnClick();
     void FormClick();
+
+signals:
+    // A feedback sound (dial tone, J or N sound) is asked for now.
+    void FeedbackAsked(const QString& name);
 
 protected:
     void FormShow() override;
@@ -90,6 +98,12 @@ private:
     bool SoundCheck(std::string& reason);
     // Shows digit k and speaks it; true when its sound was heard to the end.
     bool PresentDigit(int k);
+    // Lays out the number's digits in DigitStream; false leaves the
+    // presentation to PresentDigit, digit by digit.
+    bool PrepareDigitStream();
+    // Shows digit k the moment its sound is heard in the stream and returns
+    // once its end has been heard; false when the output failed.
+    bool PresentStreamedDigit(int k);
     void EvaluateEntry();
     void PlayFeedback(const std::string& name);
     void SetKeyPadEnabled(bool enabled);
@@ -109,6 +123,7 @@ private:
     bool timer3Busy_ = false;
     bool timer2Busy_ = false;
     bool closed_ = false;
+    bool streamed_ = false; // this trial's digits come from DigitStream
     QString display_;
     std::chrono::steady_clock::time_point stepDue_;
 };

@@ -207,3 +207,64 @@ TEST(SoundTiming, KeysDuringTheDialToneAndFeedbackChangeNothing)
     rec.answer(mrYes);
     dlg.close();
 }
+
+TEST(SoundTiming, AQuestionDuringTheDigitsHoldsTheirSound)
+{
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        if (AudioRequired())
+            FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but no audio output device (no audio server?)";
+        GTEST_SKIP() << "no audio output device";
+    }
+    const int digitMs = 200, length = 5, holdMs = 400;
+    SpanMedia media(digitMs);
+    MessageRecorder rec;
+    std::vector<std::string> asked;
+    // The Escape question stays open a while, then is answered No.
+    SetXMsgHandler([&](const std::string& text, int, int, int) {
+        asked.push_back(text);
+        QTest::qWait(holdMs);
+        return mrNo;
+    });
+    TestRun = false;
+    tTeleStat stat;
+    stat.Mode = 1;
+    TTelDlg dlg;
+    dlg.SetStat(&stat);
+    dlg.TrialCount = 10;
+    dlg.SetStartLength(length);
+    dlg.show();
+    QElapsedTimer clock;
+    qint64 firstStar = -1, entryOpen = -1;
+    bool escaped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const int stars = int(dlg.Display().count('*'));
+        if (firstStar < 0 && stars >= 1)
+            firstStar = clock.elapsed();
+        if (!escaped && stars == 2) {
+            escaped = true;
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        }
+        if (entryOpen < 0 && dlg.Series().EntryIsOpen())
+            entryOpen = clock.elapsed();
+    });
+    watch.start(1);
+    clock.start();
+    dlg.StartPanel->click();
+    QElapsedTimer guard;
+    guard.start();
+    while (entryOpen < 0 && guard.elapsed() < 20000)
+        QTest::qWait(5);
+    watch.stop();
+    ASSERT_EQ(asked, std::vector<std::string>{"Möchten Sie die Telefonvermittlung wirklich abbrechen?"});
+    ASSERT_GT(entryOpen, 0);
+    const qint64 presented = entryOpen - firstStar;
+    const qint64 unheld = length * (digitMs + 20);
+    std::cout << "digits to entry with a " << holdMs << " ms question: " << presented << " ms (without it " << unheld
+              << " ms)\n";
+    // The digits after the question are heard after it, not while it was open.
+    EXPECT_GE(presented, unheld + holdMs - 60);
+    EXPECT_LE(presented, unheld + holdMs + 400);
+    EXPECT_TRUE(rec.messages().empty());
+    dlg.hide();
+}
