@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -311,20 +312,27 @@ TEST(FileAccess, SystemErrorsAreToldInGerman)
 #ifndef _WIN32
 TEST(FileAccess, WritingIntoAReadOnlyFolderFailsInGermanAndLeavesNoTemporaryFile)
 {
-#ifndef _WIN32
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-#endif
     fs::path dir = fs::temp_directory_path() / "quorvel-fileaccess-ro";
     fs::remove_all(dir);
     fs::create_directories(dir);
     writeRaw(dir / "file", "old");
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    // Root writes through permission bits but not through the immutable
+    // attribute.
+    const std::string chattr = "chattr +i '" + dir.string() + "' 2>/dev/null";
+    const bool immutable = geteuid() == 0 && std::system(chattr.c_str()) == 0;
+    if (geteuid() == 0 && !immutable)
+        GTEST_SKIP() << "root writes into read-only folders";
+    if (!immutable)
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     std::string error;
     EXPECT_FALSE(WriteFileAtomic((dir / "file").string(), "new", &error));
     EXPECT_EQ(error, "Keine Berechtigung");
-    EXPECT_EQ(readRaw(dir / "file"), "old");
+    EXPECT_FALSE(AppendToFile((dir / "other").string(), "new", &error));
+    EXPECT_EQ(error, "Keine Berechtigung");
+    if (immutable)
+        std::system(("chattr -i '" + dir.string() + "' 2>/dev/null").c_str());
     fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(readRaw(dir / "file"), "old");
     EXPECT_FALSE(fs::exists(dir / "file.tmp"));
     fs::remove_all(dir);
 }
