@@ -353,16 +353,16 @@ bool IsSameFile(const std::string& a, const std::string& b)
     return !ec && same;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out, std::string* error, std::uint64_t limit)
+namespace {
+bool readWholeFile(const std::string& path, std::string& out, std::string& reason, std::uint64_t limit)
 {
-    out.clear();
-    int fd = openRegular(path, Access::Read, false, error);
+    int fd = openRegular(path, Access::Read, false, &reason);
     if (fd < 0)
         return false;
     StatBuf st{};
     if (statFd(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > limit) {
         sysClose(fd);
-        setError(error, "Die Datei ist zu groß");
+        reason = SystemErrorText(EFBIG);
         return false;
     }
     char buffer[64 * 1024];
@@ -372,23 +372,37 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string* error
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            setError(error, SystemErrorText(errno));
+            reason = SystemErrorText(errno);
             ok = false;
             break;
         }
         if (n == 0)
             break;
         if (out.size() + static_cast<std::size_t>(n) > limit) {
-            setError(error, "Die Datei ist zu groß");
+            reason = SystemErrorText(EFBIG);
             ok = false;
             break;
         }
         out.append(buffer, static_cast<std::size_t>(n));
     }
     sysClose(fd);
-    if (!ok)
-        out.clear();
     return ok;
+}
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& out, std::string* error, std::uint64_t limit)
+{
+    out.clear();
+    std::string reason;
+    if (readWholeFile(path, out, reason, limit))
+        return true;
+    out.clear();
+    // Readers show this after their own words, so it names the file.
+    if (reason == SystemErrorText(ENOENT))
+        setError(error, "Die Datei " + path + " ist nicht vorhanden.");
+    else
+        setError(error, "Die Datei " + path + " kann nicht gelesen werden: " + reason + ".");
+    return false;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error)

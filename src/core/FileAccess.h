@@ -30,7 +30,8 @@ bool IsDirectlyInFolder(const std::string& path, const std::string& folder);
 // True when a and b name the same existing file (links followed).
 bool IsSameFile(const std::string& a, const std::string& b);
 
-// The whole regular file, at most limit bytes (a longer one is refused).
+// The whole regular file, at most limit bytes (a longer one is refused). The
+// error names the file and the reason.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr,
                    std::uint64_t limit = kDefaultReadLimit);
 

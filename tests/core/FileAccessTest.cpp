@@ -188,22 +188,24 @@ TEST_P(FileShapes, ReadTakesOnlyARegularFile)
         break;
     case Shape::Missing:
         EXPECT_FALSE(ok);
-        EXPECT_EQ(error, "Die Datei ist nicht vorhanden");
+        EXPECT_EQ(error, "Die Datei " + target_ + " ist nicht vorhanden.");
         break;
     case Shape::Directory:
         EXPECT_FALSE(ok);
-        EXPECT_EQ(error, "Keine Datei, sondern ein Ordner");
+        EXPECT_EQ(error, "Die Datei " + target_ + " kann nicht gelesen werden: Keine Datei, sondern ein Ordner.");
         break;
     case Shape::LinkInside:
     case Shape::LinkOutside:
     case Shape::DanglingLink:
     case Shape::LinkToDevice:
         EXPECT_FALSE(ok);
-        EXPECT_EQ(error, "Keine Datei, sondern eine Verknüpfung");
+        EXPECT_EQ(error,
+                  "Die Datei " + target_ + " kann nicht gelesen werden: Keine Datei, sondern eine Verknüpfung.");
         break;
     case Shape::Fifo:
         EXPECT_FALSE(ok);
-        EXPECT_EQ(error, "Keine Datei, sondern ein Gerät oder eine Pipe");
+        EXPECT_EQ(error, "Die Datei " + target_ +
+                             " kann nicht gelesen werden: Keine Datei, sondern ein Gerät oder eine Pipe.");
         break;
     }
     if (!ok) {
@@ -276,7 +278,7 @@ TEST(FileAccess, ADeviceIsRefusedAndNotReadForEver)
     std::string bytes, error;
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(ReadWholeFile("/dev/zero", bytes, &error));
-    EXPECT_EQ(error, "Keine Datei, sondern ein Gerät oder eine Pipe");
+    EXPECT_EQ(error, "Die Datei /dev/zero kann nicht gelesen werden: Keine Datei, sondern ein Gerät oder eine Pipe.");
     EXPECT_FALSE(AppendToFile("/dev/null", "x", &error));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
@@ -291,7 +293,7 @@ TEST(FileAccess, AFileOverTheLimitIsRefused)
     EXPECT_TRUE(ReadWholeFile(file.string(), bytes, &error, 1000));
     EXPECT_EQ(bytes.size(), 1000u);
     EXPECT_FALSE(ReadWholeFile(file.string(), bytes, &error, 999));
-    EXPECT_EQ(error, "Die Datei ist zu groß");
+    EXPECT_EQ(error, "Die Datei " + file.string() + " kann nicht gelesen werden: Die Datei ist zu groß.");
     EXPECT_TRUE(bytes.empty());
     fs::remove(file);
 }
