@@ -111,7 +111,6 @@ TEST_P(FileShapeFaults, NoCrashNoHangNoDamageAndGermanWords)
     EXPECT_EQ(BenAndList(), ben) << "changed another detective's files";
     for (const std::string& text : messages_.texts()) {
         EXPECT_FALSE(HasEnglishSystemError(text)) << text;
-        std::cerr << "MSG " << text << "\n";
         EXPECT_FALSE(text.empty());
     }
     // A shape that is no regular file stays what it was: nothing is written
