@@ -480,8 +480,7 @@ RegularFile::~RegularFile()
 bool RegularFile::Open(const std::string& path, Mode mode, std::string* error)
 {
     Close();
-    bool create = mode != Mode::AppendExisting;
-    int fd = openRegular(path, Access::Write, create, error);
+    int fd = openRegular(path, Access::Write, true, error);
     if (fd < 0)
         return false;
     fd_ = fd;

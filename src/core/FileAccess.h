@@ -53,9 +53,8 @@ bool RemoveFile(const std::string& path, std::string* error = nullptr);
 class RegularFile {
 public:
     enum class Mode {
-        Append,         // existing or new file, writes go to its end
-        AppendExisting, // as Append, but the file must already exist
-        Truncate,       // existing or new file, emptied first
+        Append,   // existing or new file, writes go to its end
+        Truncate, // existing or new file, emptied first
     };
 
     RegularFile() = default;

@@ -51,8 +51,9 @@ protected:
     void ExpectShapeKept()
     {
         EXPECT_EQ(HashTree(root_ / "outside"), canary_) << "changed outside the data folder";
-        if (kindBefore_ != PathKind::Regular && kindBefore_ != PathKind::Missing)
+        if (kindBefore_ != PathKind::Regular && kindBefore_ != PathKind::Missing) {
             EXPECT_EQ(InspectPath(target_.string()), kindBefore_);
+        }
     }
 
     fs::path target_;

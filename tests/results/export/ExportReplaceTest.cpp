@@ -3,7 +3,6 @@
 // detective, which the export refuses.
 #include "results/export/TExportDlg.h"
 
-#include "app/ui/TButton.h"
 #include "core/Globals.h"
 #include "support/MessageRecorder.h"
 #include "users/Session.h"
@@ -12,7 +11,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,7 +65,7 @@ TEST_F(ExportReplaceTest, AnotherFileIsReplacedOnlyAfterAGermanYes)
     answer = tmp.filePath("Liste.txt");
     MessageRecorder messages;
     messages.answer(mrNo);
-    QTest::mouseClick(dlg->FileNameBtn(), Qt::LeftButton);
+    dlg->FileNameBtnClick();
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "Die Datei Liste.txt ist bereits vorhanden.\n\rMöchten Sie sie ersetzen?");
     EXPECT_EQ(messages.messages()[0].kind, mtConfirmation);
@@ -76,7 +74,7 @@ TEST_F(ExportReplaceTest, AnotherFileIsReplacedOnlyAfterAGermanYes)
 
     messages.clear();
     messages.answer(mrYes);
-    QTest::mouseClick(dlg->FileNameBtn(), Qt::LeftButton);
+    dlg->FileNameBtnClick();
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_TRUE(bytesOf("Liste.txt").startsWith("TYP\t"));
 }
@@ -85,7 +83,7 @@ TEST_F(ExportReplaceTest, ANewFileIsWrittenWithoutAQuestion)
 {
     answer = tmp.filePath("Neu.exp");
     MessageRecorder messages;
-    QTest::mouseClick(dlg->FileNameBtn(), Qt::LeftButton);
+    dlg->FileNameBtnClick();
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_TRUE(bytesOf("Neu.exp").startsWith("TYP\t"));
 }
@@ -100,7 +98,7 @@ TEST_F(ExportReplaceTest, ADetectivesFileIsRefusedWithoutAQuestion)
         const QByteArray before = bytesOf(name);
         MessageRecorder messages;
         messages.answer(mrYes);
-        QTest::mouseClick(dlg->FileNameBtn(), Qt::LeftButton);
+        dlg->FileNameBtnClick();
         ASSERT_EQ(messages.messages().size(), 1u) << name;
         EXPECT_EQ(messages.messages()[0].kind, mtError);
         EXPECT_EQ(messages.messages()[0].text, "Fehler beim Erstellen der Datei " + answer.toStdString() +
