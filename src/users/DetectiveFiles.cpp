@@ -104,8 +104,8 @@ bool BelongsToADetective(const std::string& path, const std::string& dataDir)
         for (const auto& u : users) {
             names.push_back(u->Name);
             for (const std::string& listed : listedFiles(*u))
-                if (!listed.empty() && (IsSameFile(path, listed) ||
-                                        (inDataDir && equalsNoCase(bare, BareFileName(listed)))))
+                if (!listed.empty() &&
+                    (IsSameFile(path, listed) || (inDataDir && equalsNoCase(bare, BareFileName(listed)))))
                     return true;
         }
     }

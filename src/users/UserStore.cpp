@@ -124,8 +124,8 @@ bool isRecordFileName(const std::string& bare, const std::string& name, const ch
         return false;
     std::string_view rest = std::string_view(bare).substr(head.size());
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return rest[0] == '_' && digit(rest[1]) && digit(rest[2]) && rest[3] == '_' && digit(rest[4]) &&
-           digit(rest[5]) && equalsNoCase(rest.substr(suffix), ".dat");
+    return rest[0] == '_' && digit(rest[1]) && digit(rest[2]) && rest[3] == '_' && digit(rest[4]) && digit(rest[5]) &&
+           equalsNoCase(rest.substr(suffix), ".dat");
 }
 
 // The current record file as the user file names it, or where it is now:

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,22 +43,42 @@ void writeRaw(const fs::path& p, const std::string& bytes)
 #ifndef _WIN32
 namespace {
 
-enum class Shape { Missing, Empty, Regular, Directory, LinkInside, LinkOutside, DanglingLink, Fifo, LinkToDevice,
-                   HardLink };
+enum class Shape {
+    Missing,
+    Empty,
+    Regular,
+    Directory,
+    LinkInside,
+    LinkOutside,
+    DanglingLink,
+    Fifo,
+    LinkToDevice,
+    HardLink
+};
 
 const char* shapeName(Shape s)
 {
     switch (s) {
-    case Shape::Missing: return "Missing";
-    case Shape::Empty: return "Empty";
-    case Shape::Regular: return "Regular";
-    case Shape::Directory: return "Directory";
-    case Shape::LinkInside: return "LinkInside";
-    case Shape::LinkOutside: return "LinkOutside";
-    case Shape::DanglingLink: return "DanglingLink";
-    case Shape::Fifo: return "Fifo";
-    case Shape::LinkToDevice: return "LinkToDevice";
-    case Shape::HardLink: return "HardLink";
+    case Shape::Missing:
+        return "Missing";
+    case Shape::Empty:
+        return "Empty";
+    case Shape::Regular:
+        return "Regular";
+    case Shape::Directory:
+        return "Directory";
+    case Shape::LinkInside:
+        return "LinkInside";
+    case Shape::LinkOutside:
+        return "LinkOutside";
+    case Shape::DanglingLink:
+        return "DanglingLink";
+    case Shape::Fifo:
+        return "Fifo";
+    case Shape::LinkToDevice:
+        return "LinkToDevice";
+    case Shape::HardLink:
+        return "HardLink";
     }
     return "?";
 }
@@ -199,8 +219,7 @@ TEST_P(FileShapes, ReadTakesOnlyARegularFile)
     case Shape::DanglingLink:
     case Shape::LinkToDevice:
         EXPECT_FALSE(ok);
-        EXPECT_EQ(error,
-                  "Die Datei " + target_ + " kann nicht gelesen werden: Keine Datei, sondern eine Verknüpfung.");
+        EXPECT_EQ(error, "Die Datei " + target_ + " kann nicht gelesen werden: Keine Datei, sondern eine Verknüpfung.");
         break;
     case Shape::Fifo:
         EXPECT_FALSE(ok);
@@ -301,10 +320,14 @@ TEST(FileAccess, AFileOverTheLimitIsRefused)
 TEST(FileAccess, SystemErrorsAreToldInGerman)
 {
     const std::pair<int, const char*> cases[] = {
-        {ENOSPC, "Der Datenträger ist voll"},     {EACCES, "Keine Berechtigung"},
-        {EPERM, "Keine Berechtigung"},            {EROFS, "Schreibgeschützt"},
-        {ENOENT, "Die Datei ist nicht vorhanden"}, {EISDIR, "Keine Datei, sondern ein Ordner"},
-        {ENAMETOOLONG, "Der Name ist zu lang"},   {EFBIG, "Die Datei ist zu groß"},
+        {ENOSPC, "Der Datenträger ist voll"},
+        {EACCES, "Keine Berechtigung"},
+        {EPERM, "Keine Berechtigung"},
+        {EROFS, "Schreibgeschützt"},
+        {ENOENT, "Die Datei ist nicht vorhanden"},
+        {EISDIR, "Keine Datei, sondern ein Ordner"},
+        {ENAMETOOLONG, "Der Name ist zu lang"},
+        {EFBIG, "Die Datei ist zu groß"},
     };
     for (const auto& [errnum, text] : cases)
         EXPECT_EQ(SystemErrorText(errnum), text) << errnum;

@@ -152,15 +152,13 @@ std::string caseName(const ::testing::TestParamInfo<ShapeCase>& info)
     return name + "_" + ShapeName(std::get<1>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FileShapeFaults,
-                         ::testing::Combine(::testing::Values(FileCase{"Anna.mnu", Op::Run},
-                                                              FileCase{"AnnaTS.dat", Op::Run},
-                                                              FileCase{"AnnaBK.dat", Op::Run},
-                                                              FileCase{"AnnaWS_05_03.dat", Op::Run},
-                                                              FileCase{"std.cfg", Op::SetFile},
-                                                              FileCase{"Anna.exp", Op::Export}),
-                                            ::testing::ValuesIn(kAllShapes)),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileShapeFaults,
+    ::testing::Combine(::testing::Values(FileCase{"Anna.mnu", Op::Run}, FileCase{"AnnaTS.dat", Op::Run},
+                                         FileCase{"AnnaBK.dat", Op::Run}, FileCase{"AnnaWS_05_03.dat", Op::Run},
+                                         FileCase{"std.cfg", Op::SetFile}, FileCase{"Anna.exp", Op::Export}),
+                       ::testing::ValuesIn(kAllShapes)),
+    caseName);
 
 // ---- paths that a user file holds ----
 

@@ -29,22 +29,31 @@ enum class Shape { Missing, Empty, Directory, LinkInside, LinkOutside, Fifo, Dev
 inline const char* ShapeName(Shape s)
 {
     switch (s) {
-    case Shape::Missing: return "Missing";
-    case Shape::Empty: return "Empty";
-    case Shape::Directory: return "Directory";
-    case Shape::LinkInside: return "LinkInside";
-    case Shape::LinkOutside: return "LinkOutside";
-    case Shape::Fifo: return "Fifo";
-    case Shape::Device: return "Device";
-    case Shape::Unreadable: return "Unreadable";
-    case Shape::Immutable: return "Immutable";
+    case Shape::Missing:
+        return "Missing";
+    case Shape::Empty:
+        return "Empty";
+    case Shape::Directory:
+        return "Directory";
+    case Shape::LinkInside:
+        return "LinkInside";
+    case Shape::LinkOutside:
+        return "LinkOutside";
+    case Shape::Fifo:
+        return "Fifo";
+    case Shape::Device:
+        return "Device";
+    case Shape::Unreadable:
+        return "Unreadable";
+    case Shape::Immutable:
+        return "Immutable";
     }
     return "?";
 }
 
-inline constexpr Shape kAllShapes[] = {Shape::Missing,     Shape::Empty, Shape::Directory,
-                                       Shape::LinkInside,  Shape::LinkOutside, Shape::Fifo,
-                                       Shape::Device,      Shape::Unreadable,  Shape::Immutable};
+inline constexpr Shape kAllShapes[] = {Shape::Missing,    Shape::Empty,       Shape::Directory,
+                                       Shape::LinkInside, Shape::LinkOutside, Shape::Fifo,
+                                       Shape::Device,     Shape::Unreadable,  Shape::Immutable};
 
 // Every regular file below a folder, with its bytes.
 inline std::map<std::string, std::string> HashTree(const std::filesystem::path& dir)
