@@ -363,7 +363,7 @@ void TMainWin::ExportPnlClick()
     std::error_code ec;
     std::filesystem::current_path(ProgramDir, ec);
     if (ec)
-        XMsg("Fehler: " + ec.message(), mtError, mbOK);
+        XMsg("Fehler: " + SystemErrorText(ec), mtError, mbOK);
 }
 
 bool TMainWin::FormKeyDown(QKeyEvent* event)

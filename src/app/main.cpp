@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::current_path(ProgramDir, ec);
     if (ec) {
-        ShowXMsgWindow("Fehler: " + ec.message(), 1, 4);
+        ShowXMsgWindow("Fehler: " + SystemErrorText(ec), 1, 4);
         return 1;
     }
 

@@ -1,18 +1,7 @@
 #include "core/Paths.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -102,76 +91,4 @@ std::string BareFileName(const std::string& path)
 {
     std::size_t cut = path.find_last_of("/\\");
     return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-bool ReadWholeFile(const std::string& path, std::string& out, std::string* error)
-{
-    std::ifstream in(fs::path(path), std::ios::binary);
-    if (!in) {
-        setError(error, "Die Datei " + path + " kann nicht geöffnet werden.");
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        setError(error, "Die Datei " + path + " kann nicht gelesen werden.");
-        return false;
-    }
-    return true;
-}
-
-namespace {
-bool writeAll(std::FILE* f, const std::string& bytes)
-{
-    return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-}
-
-bool syncFile(std::FILE* f)
-{
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
-}
-} // namespace
-
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error)
-{
-    std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        setError(error, std::strerror(errno));
-        return false;
-    }
-    bool ok = writeAll(f, bytes) && syncFile(f);
-    int savedErrno = errno;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) {
-        setError(error, std::strerror(savedErrno ? savedErrno : EIO));
-        std::remove(temp.c_str());
-        return false;
-    }
-    std::error_code ec;
-    fs::rename(fs::path(temp), fs::path(path), ec);
-    if (ec) {
-        setError(error, ec.message());
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool AppendToFile(const std::string& path, const std::string& bytes, std::string* error)
-{
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) {
-        setError(error, std::strerror(errno));
-        return false;
-    }
-    bool ok = writeAll(f, bytes) && syncFile(f);
-    int savedErrno = errno;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok)
-        setError(error, std::strerror(savedErrno ? savedErrno : EIO));
-    return ok;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Directory strings end in the platform separator; media names are found
 // without regard to case.
+#include "core/FileAccess.h"
+
 #include <string>
 
 #ifdef _WIN32
@@ -28,10 +30,3 @@ bool FileExistsNoCase(const std::string& dir, const std::string& name);
 
 // The last component of a path (either separator).
 std::string BareFileName(const std::string& path);
-
-// Whole file in and out. WriteFileAtomic writes a temporary file in the same
-// folder, flushes it to disk and renames it over the target, so the target is
-// always either the old or the new complete file.
-bool ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr);
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
-bool AppendToFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);

@@ -275,7 +275,7 @@ bool TMediaPlayer::Open()
         setError(ErrFileNotFound, "die Datei " + bareName(fileName_) + " nicht gefunden wurde");
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (InspectPath(path) != PathKind::Regular || !file.open(QIODevice::ReadOnly)) {
         setError(ErrFileNotFound, "die Datei " + bareName(fileName_) + " nicht gelesen werden kann");
         return false;
     }

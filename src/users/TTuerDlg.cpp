@@ -203,7 +203,7 @@ bool TTuerDlg::Opened(int k)
     CurrentUserName = TrimName(FromQ(KeyText(k)));
     UserFilePath = DataDir + CurrentUserName + ".mnu";
 
-    if (IsFreeKey(k) || !FileExists(UserFilePath)) {
+    if (IsFreeKey(k) || InspectPath(UserFilePath) == PathKind::Missing) {
         if (!AddUser(k))
             return false;
         BackImage->hide();
@@ -235,13 +235,15 @@ bool TTuerDlg::AddUser(int k)
 
     CurrentUserName = name;
     UserFilePath = DataDir + name + ".mnu";
-    if (FileExists(UserFilePath)) {
+    if (InspectPath(UserFilePath) != PathKind::Missing) {
         XMsg("Der Detektiv " + name + " ist bereits registriert!" + "\n\r" + "Bitte wählen Sie einen anderen Namen!",
              mtWarning, mbOK);
         return false;
     }
 
+    const std::vector<std::string> wereMissing = MissingDetectiveFiles(name);
     if (!LoadUserFile()) {
+        RemoveCreatedFiles(wereMissing);
         ReportAccessFailure();
         return false;
     }
@@ -252,6 +254,7 @@ bool TTuerDlg::AddUser(int k)
     CurrentUserName = user->Name;
 
     if (!CreateUserFiles(*user)) {
+        RemoveCreatedFiles(wereMissing);
         XMsg("Beim Anlegen des Detektivs " + name + " ist ein Fehler aufgetreten!" + "\n\r" +
                  "Bitte starten Sie das Programm neu und versuchen Sie es noch einmal!",
              mtWarning, mbOK);

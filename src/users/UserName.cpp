@@ -44,7 +44,7 @@ std::string TrimName(std::string_view name)
 
 bool IsUsableUserName(std::string_view name)
 {
-    if (name.empty() || name.size() > kMaxUserNameBytes)
+    if (name.empty() || name.size() > kMaxUserNameBytes || name == kNoUserMarker)
         return false;
     for (char ch : name) {
         auto c = static_cast<unsigned char>(ch);

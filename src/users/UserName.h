@@ -11,8 +11,11 @@ std::string TrimName(std::string_view name);
 // fits the 255 bytes that file systems allow for a name.
 constexpr std::size_t kMaxUserNameBytes = 243;
 
+// The name the store holds while no detective is logged in.
+constexpr std::string_view kNoUserMarker = "-";
+
 // False for an empty name, one with \ / : * ? " < > | or a control
 // character, one of dots only, a name Windows reserves for devices (CON,
 // NUL, COM1, ...), one that Windows-1252 cannot hold, and one too long for
-// its file names.
+// its file names, and the name that marks "nobody logged in".
 bool IsUsableUserName(std::string_view name);

@@ -8,18 +8,8 @@
 #include "users/UserFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-namespace fs = std::filesystem;
+#include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -108,13 +98,51 @@ tEntry& currentEntry(tUser& u, StatKind kind)
 // After the data folder has moved, a record file that is no longer where the
 // user file says but sits in the new folder is taken from there, so that the
 // current month's file is appended to and the export finds the old ones.
+// A path leading out of the data folder is treated the same way: the
+// program only ever writes the detectives' files in the data folder.
 void rebaseIfMoved(std::string& path)
 {
-    if (path.empty() || FileExists(path))
+    if (path.empty() || (IsDirectlyInFolder(path, DataDir) && FileExists(path)))
         return;
     std::string moved = DataDir + BareFileName(path);
-    if (FileExists(moved))
+    if (InspectPath(moved) == PathKind::Regular)
         path = moved;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// name + code + "_yy_mm.dat": one of the detective's monthly record files.
+bool isRecordFileName(const std::string& bare, const std::string& name, const char* code)
+{
+    const std::string head = name + code;
+    const std::size_t suffix = MonthSuffix(0).size();
+    if (bare.size() != head.size() + suffix + 4 || !equalsNoCase(std::string_view(bare).substr(0, head.size()), head))
+        return false;
+    std::string_view rest = std::string_view(bare).substr(head.size());
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return rest[0] == '_' && digit(rest[1]) && digit(rest[2]) && rest[3] == '_' && digit(rest[4]) && digit(rest[5]) &&
+           equalsNoCase(rest.substr(suffix), ".dat");
+}
+
+// The current record file as the user file names it, or where it is now:
+// only a file in the data folder that carries the detective's record file
+// name (or the name the program has just given it) is ever written.
+bool locateRecordFileForWriting(std::string& path, const tUser& user, StatKind kind, const std::string& newPath)
+{
+    if (path == newPath)
+        return true;
+    if (!IsDirectlyInFolder(path, DataDir)) {
+        std::string moved = DataDir + BareFileName(path);
+        if (InspectPath(moved) != PathKind::Regular)
+            return false;
+        path = moved;
+    }
+    return isRecordFileName(BareFileName(path), user.Name, KindCode(kind));
 }
 
 void rebaseRecordPaths(tUser& u)
@@ -124,17 +152,6 @@ void rebaseRecordPaths(tUser& u)
             rebaseIfMoved(p);
         rebaseIfMoved(currentEntry(u, kind).Path);
     }
-}
-
-bool syncToDisk(std::FILE* f)
-{
-    if (std::fflush(f) != 0)
-        return false;
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
 }
 
 template <typename Rec> bool writeRecordBytes(std::FILE* file, const Rec& rec)
@@ -193,13 +210,6 @@ void addKat(std::array<double, kMaxDepth + 1>& pct, std::array<double, kMaxDepth
     }
 }
 
-std::uintmax_t fileSize(const std::string& path)
-{
-    std::error_code ec;
-    std::uintmax_t size = fs::file_size(fs::path(path), ec);
-    return ec ? 0 : size;
-}
-
 // Appends one kind's records of this run to its current monthly file.
 // Records already in the file stay; a record that cannot be written whole
 // is cut off again, so the file always holds whole records.
@@ -209,41 +219,48 @@ bool writeKind(tUser& user, StatKind kind, const std::vector<std::unique_ptr<Rec
     if (records.empty())
         return true;
     tEntry& entry = currentEntry(user, kind);
+    std::string newPath;
     if (entry.Path.empty() || MonthKey(entry.LastWritten) < MonthKey(SessionStart)) {
-        std::string path = RecordFileName(KindCode(kind));
-        if (path.empty())
+        newPath = RecordFileName(KindCode(kind));
+        if (newPath.empty())
             return false;
-        entry.Path = path;
-        auto& files = fileList(user, kind);
-        if (std::find(files.begin(), files.end(), path) == files.end())
-            files.push_back(path);
     }
+    std::string path = newPath.empty() ? entry.Path : newPath;
+    if (!locateRecordFileForWriting(path, user, kind, newPath))
+        return false;
+
+    RegularFile file;
+    if (!file.Open(path, RegularFile::Mode::Append))
+        return false;
+    if (!newPath.empty()) {
+        auto& files = fileList(user, kind);
+        if (std::find(files.begin(), files.end(), newPath) == files.end())
+            files.push_back(newPath);
+    }
+    entry.Path = path;
     entry.LastWritten = SessionStart;
 
-    std::uintmax_t whole = fileSize(entry.Path);
+    // The file is the detective's record file; a broken tail left by an
+    // earlier failure is cut so that new records start at a record boundary.
+    std::uint64_t whole = file.Size();
     if (whole % recordSize != 0) {
         whole -= whole % recordSize;
-        std::error_code ec;
-        fs::resize_file(fs::path(entry.Path), whole, ec);
+        if (!file.Truncate(whole))
+            return false;
     }
-    std::FILE* file = std::fopen(entry.Path.c_str(), "ab");
-    if (!file)
-        return false;
     bool ok = true;
     for (const auto& rec : records) {
-        if (!WriteRecord(file, *rec)) {
+        if (!file.Write(EncodeRecord(*rec))) {
             ok = false;
             break;
         }
+        AddToSummary(Summary, *rec);
         whole += recordSize;
     }
-    ok = syncToDisk(file) && ok;
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok && fileSize(entry.Path) != whole) {
-        std::error_code ec;
-        fs::resize_file(fs::path(entry.Path), whole, ec);
-    }
-    return ok;
+    ok = file.Sync() && ok;
+    if (!ok && file.Size() != whole)
+        file.Truncate(whole);
+    return file.Close() && ok;
 }
 
 } // namespace
@@ -264,7 +281,7 @@ bool LoadUserFile()
     CurrentUser = nullptr;
     UserList.clear();
     UserFilePath = DataDir + CurrentUserName + kUserFileExtension;
-    if (!FileExists(UserFilePath) && !CreateEmptyUserFile())
+    if (InspectPath(UserFilePath) == PathKind::Missing && !CreateEmptyUserFile())
         return false;
 
     std::string bytes, error;
@@ -361,6 +378,17 @@ bool LoadSummary(tUser& user)
             path = DataDir + BareFileName(path);
         }
         rebaseRecordPaths(user);
+    }
+    // Summaries are rewritten at every closing, so they must be the
+    // detective's own files in the data folder.
+    for (StatKind kind : kAllKinds) {
+        std::string& path = summaryPath(user, kind);
+        if (!IsDirectlyInFolder(path, DataDir))
+            path = DataDir + BareFileName(path);
+        if (!equalsNoCase(BareFileName(path), user.Name + KindCode(kind) + ".dat")) {
+            summaryReadError("Die Datei " + path + " gehört nicht zu " + user.Name + ".");
+            return false;
+        }
     }
     tSummary loaded = Summary;
     for (StatKind kind : kAllKinds) {
@@ -460,4 +488,23 @@ void AddToSummary(tSummary& s, const tBmpKatStat& rec)
 {
     s = PlausibleSummary(s);
     addKat(s.BildHitPct, s.BildSessions, rec);
+}
+
+std::vector<std::string> MissingDetectiveFiles(const std::string& name)
+{
+    std::vector<std::string> missing;
+    std::vector<std::string> files{DataDir + name + kUserFileExtension};
+    for (StatKind kind : kAllKinds)
+        files.push_back(DataDir + name + KindCode(kind) + ".dat");
+    for (const std::string& path : files)
+        if (InspectPath(path) == PathKind::Missing)
+            missing.push_back(path);
+    return missing;
+}
+
+void RemoveCreatedFiles(const std::vector<std::string>& wereMissing)
+{
+    for (const std::string& path : wereMissing)
+        if (InspectPath(path) == PathKind::Regular)
+            RemoveFile(path);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Writes a user file holding no users at UserFilePath.
 bool CreateEmptyUserFile();
@@ -36,6 +37,11 @@ bool CreateUserFiles(tUser& user);
 // Reads the user's four summary files into Summary; paths of a data folder
 // that has moved are re-based on DataDir first.
 bool LoadSummary(tUser& user);
+// The user file and summary files a new detective of this name would get
+// that are not there yet; after a failed creation RemoveCreatedFiles takes
+// away those of them that were made, so the name stays free.
+std::vector<std::string> MissingDetectiveFiles(const std::string& name);
+void RemoveCreatedFiles(const std::vector<std::string>& wereMissing);
 // Writes today's date and Summary into the user's four summary files.
 bool RewriteSummaries(tUser& user);
 // Appends SessionResults to the monthly record files, updates Summary and

@@ -282,7 +282,7 @@ TEST_F(SetFileTest, MissingFileIsReportedAndTheWorkAreaRefusesToStart)
     MessageRecorder rec;
     EXPECT_FALSE(LoadCategorySets("bmp.cfg"));
     ASSERT_EQ(rec.messages().size(), 1u);
-    EXPECT_EQ(rec.messages()[0].text, "Fehler: Die Datei " + InstallDir + "bmp.cfg kann nicht geöffnet werden.");
+    EXPECT_EQ(rec.messages()[0].text, "Fehler: Die Datei " + InstallDir + "bmp.cfg ist nicht vorhanden.");
     EXPECT_EQ(CurrentPictureSet(), nullptr);
 
     rec.clear();

@@ -4,70 +4,48 @@
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "core/Win1252.h"
+#include "users/DetectiveFiles.h"
 #include "users/RecordFiles.h"
 
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 namespace {
-namespace fs = std::filesystem;
 
+// The export file: a regular file (never a link, a pipe or a device),
+// written line by line so that what was written stays after an error.
 class ExportFile {
 public:
     bool open(const std::string& path, std::string& error)
     {
-        out_.open(fs::path(path), std::ios::binary | std::ios::trunc);
-        if (!out_) {
-            error = "Die Datei kann nicht zum Schreiben geöffnet werden.";
-            return false;
-        }
-        return true;
+        return file_.Open(path, RegularFile::Mode::Truncate, &error);
     }
 
     bool write(const std::string& utf8Line, std::string& error)
     {
-        const std::string bytes = Utf8ToCp1252Lossy(utf8Line);
-        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out_) {
-            error = "Die Datei kann nicht geschrieben werden.";
-            return false;
-        }
-        return true;
+        return file_.Write(Utf8ToCp1252Lossy(utf8Line), &error);
     }
 
-    bool close(std::string& error)
-    {
-        out_.close();
-        if (out_.fail()) {
-            error = "Die Datei kann nicht geschrieben werden.";
-            return false;
-        }
-        return true;
-    }
+    bool close(std::string& error) { return file_.Close(&error); }
 
 private:
-    std::ofstream out_;
+    RegularFile file_;
 };
 
 // The stored path, or the file of the same name in the data folder when the
-// folder has moved since the file was listed.
+// folder has moved since the file was listed. A stored path that leads out
+// of the data folder is taken as moved as well.
 std::string locateRecordFile(const std::string& stored, const std::string& dataDir)
 {
-    if (FileExists(stored) || dataDir.empty())
+    if (dataDir.empty() || IsDirectlyInFolder(stored, dataDir))
         return stored;
-    const std::string moved = WithTrailingBackslash(dataDir) + BareFileName(stored);
-    return FileExists(moved) ? moved : stored;
+    return WithTrailingBackslash(dataDir) + BareFileName(stored);
 }
 
 bool sameFile(const std::string& a, const std::string& b)
 {
-    std::error_code ec;
-    if (fs::exists(fs::path(a), ec) && fs::exists(fs::path(b), ec))
-        return fs::equivalent(fs::path(a), fs::path(b), ec);
-    return false;
+    return IsSameFile(a, b);
 }
 
 // True when the chosen name is one of the detective's own data files, which
@@ -88,7 +66,7 @@ bool isOwnDataFile(const std::string& path, const tUser& user, const tExportRequ
     for (const std::string& f : own)
         if (sameFile(path, f))
             return true;
-    return false;
+    return BelongsToADetective(path, req.DataDir);
 }
 
 template <class Record>
@@ -130,6 +108,11 @@ bool exportRun(const std::vector<std::unique_ptr<Record>>& records, const tExpor
 }
 } // namespace
 
+bool IsProtectedExportTarget(const tExportRequest& request, const tUser& user)
+{
+    return isOwnDataFile(request.FilePath, user, request);
+}
+
 bool WriteExportFile(const tExportRequest& req, const tUser& user, const tSessionResults* results,
                      std::string& error)
 {
@@ -139,13 +122,6 @@ bool WriteExportFile(const tExportRequest& req, const tUser& user, const tSessio
     if (isOwnDataFile(req.FilePath, user, req)) {
         error = "Die Datei gehört zu den gespeicherten Ergebnissen und wird nicht überschrieben.";
         return false;
-    }
-    // The file is created empty first, so that a name that cannot be
-    // written is reported before anything is read.
-    {
-        ExportFile probe;
-        if (!probe.open(req.FilePath, error) || !probe.close(error))
-            return false;
     }
     ExportFile out;
     if (!out.open(req.FilePath, error))

@@ -23,6 +23,10 @@ struct tExportRequest {
     std::vector<std::string> KeepFiles;
 };
 
+// True when the chosen file is one the export must never replace: a file of
+// any detective in the data folder, the user list, or a file of KeepFiles.
+bool IsProtectedExportTarget(const tExportRequest& request, const tUser& user);
+
 // Creates the file and writes every record of the user's files and of the
 // run (null: none) that passes the filter. False with the reason in error
 // when a record file cannot be read or the export cannot be written; what

@@ -8,6 +8,7 @@
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "core/Paths.h"
 #include "results/export/ExportWriter.h"
 #include "users/Session.h"
 
@@ -208,6 +209,20 @@ void TExportDlg::HelpBtnClick()
     ShowHelpTopic("ExportDlg");
 }
 
+namespace {
+// What the export guards: the detectives' files in the data folder.
+tExportRequest protectionRequest()
+{
+    tExportRequest request;
+    request.DataDir = DataDir;
+    if (!UserFilePath.empty())
+        request.KeepFiles.push_back(UserFilePath);
+    if (!DataDir.empty())
+        request.KeepFiles.push_back(DataDir + "user.lst");
+    return request;
+}
+} // namespace
+
 QString TExportDlg::runSaveDialog()
 {
     if (saveDialogHook_)
@@ -218,6 +233,9 @@ QString TExportDlg::runSaveDialog()
     dialog.setDefaultSuffix(saveRequest_.DefaultSuffix);
     dialog.selectFile(saveRequest_.FileName);
     dialog.setSizeGripEnabled(true);
+    // The question before replacing a file is ours, so that it is German
+    // whatever language the file dialog speaks.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
@@ -230,8 +248,25 @@ void TExportDlg::FileNameBtnClick()
         fileEdit_->clear();
         return;
     }
+    if (!confirmReplace(path)) {
+        fileEdit_->clear();
+        return;
+    }
     fileEdit_->setText(path);
     Export();
+}
+
+bool TExportDlg::confirmReplace(const QString& path)
+{
+    tExportRequest request = protectionRequest();
+    request.FilePath = FromQ(path);
+    if (InspectPath(request.FilePath) == PathKind::Missing)
+        return true;
+    static const tUser kNobody;
+    if (IsProtectedExportTarget(request, CurrentUser ? *CurrentUser : kNobody))
+        return true; // the export refuses it with its own message
+    return XMsg("Die Datei " + BareFileName(request.FilePath) + " ist bereits vorhanden.\n\rMöchten Sie sie ersetzen?",
+                mtConfirmation, mbYesNo) == mrYes;
 }
 
 bool TExportDlg::readDate(QLineEdit* edit, double& date)
@@ -275,14 +310,12 @@ void TExportDlg::Export()
         fileEdit_->setFocus();
         return;
     }
+    const tExportRequest guarded = protectionRequest();
+    request.DataDir = guarded.DataDir;
+    request.KeepFiles = guarded.KeepFiles;
     request.FilePath = FromQ(fileEdit_->text());
     request.Kind = statGroup_->ItemIndex() == 1 ? ExportKind::Span : ExportKind::KeepTrack;
     request.Format = FormatFor(locale_);
-    request.DataDir = DataDir;
-    if (!UserFilePath.empty())
-        request.KeepFiles.push_back(UserFilePath);
-    if (!DataDir.empty())
-        request.KeepFiles.push_back(DataDir + "user.lst");
 
     static const tUser kNobody;
     RunExport(request, CurrentUser ? *CurrentUser : kNobody, SessionResults.get());

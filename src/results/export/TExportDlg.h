@@ -70,6 +70,7 @@ protected:
 private:
     bool readDate(QLineEdit* edit, double& date);
     QString runSaveDialog();
+    bool confirmReplace(const QString& path);
 
     TRadioGroup* group_;
     QLabel* fromLbl_;
