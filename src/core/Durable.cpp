@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -56,8 +57,10 @@ bool RemoveDurably(const std::string& path)
     return SyncFolder(FolderOf(path));
 }
 
-int RemoveAtomicWriteLeftovers(const std::string& dir)
+int RemoveAtomicWriteLeftovers(const std::string& dir, int minAgeSeconds,
+                               const std::function<bool(const std::string& target)>& wanted)
 {
+    const auto now = fs::file_time_type::clock::now();
     int removed = 0;
     std::error_code ec;
     fs::directory_iterator it(fs::path(dir.empty() ? "." : dir), ec);
@@ -70,6 +73,13 @@ int RemoveAtomicWriteLeftovers(const std::string& dir)
         if (name.size() <= suffix.size() || !name.ends_with(suffix) || !entry.is_regular_file(ec) ||
             entry.is_symlink(ec))
             continue;
+        if (wanted && !wanted(name.substr(0, name.size() - suffix.size())))
+            continue;
+        if (minAgeSeconds > 0) {
+            auto written = entry.last_write_time(ec);
+            if (ec || now - written < std::chrono::seconds(minAgeSeconds))
+                continue;
+        }
         if (fs::remove(entry.path(), ec))
             ++removed;
     }

@@ -22,6 +22,7 @@ namespace {
 
 const std::string_view kJournalMagic = "QVJNL01\n";
 const char* const kJournalExtension = ".jnl";
+const char* const kUserFileExtension = ".mnu";
 
 std::string& summaryPathOf(tUser& u, StatKind kind)
 {
@@ -140,6 +141,14 @@ std::string concat(const std::vector<std::string>& parts, std::size_t from, std:
     for (std::size_t i = from; i < to; ++i)
         out += parts[i];
     return out;
+}
+
+// s when it has the form "_yy_mm" (digits), else "".
+std::string MonthSuffixPattern(const std::string& s)
+{
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    bool ok = s.size() == 6 && s[0] == '_' && digit(s[1]) && digit(s[2]) && s[3] == '_' && digit(s[4]) && digit(s[5]);
+    return ok ? s : std::string();
 }
 
 bool journalFailureTold = false;
@@ -321,8 +330,31 @@ std::size_t RecordsAlreadyWritten(std::string_view file, std::uint64_t base, std
     return 0;
 }
 
+int RemoveDetectiveLeftovers(const std::string& name)
+{
+    return RemoveAtomicWriteLeftovers(DataDir, 0, [&name](const std::string& target) {
+        if (!target.starts_with(name))
+            return false;
+        std::string rest = target.substr(name.size());
+        if (rest == kUserFileExtension || rest == kJournalExtension)
+            return true;
+        for (StatKind kind : kAllKinds) {
+            std::string code = KindCode(kind);
+            if (rest == code + ".dat")
+                return true;
+            // A monthly file: code, "_yy_mm", ".dat".
+            const std::string month = rest.substr(0, rest.size() < 4 ? 0 : rest.size() - 4);
+            if (rest.size() == code.size() + 10 && rest.starts_with(code) && rest.ends_with(".dat") &&
+                month.substr(code.size()) == MonthSuffixPattern(month.substr(code.size())))
+                return true;
+        }
+        return false;
+    });
+}
+
 JournalRecovery RecoverSessionJournal(const std::string& name)
 {
+    RemoveDetectiveLeftovers(name);
     const std::string path = JournalFileName(name);
     if (!FileExists(path))
         return JournalRecovery::None;

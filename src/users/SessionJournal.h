@@ -56,8 +56,14 @@ enum class JournalRecovery {
 // Completes the journal a run of `name` left behind: appends the records the
 // files do not end with yet (never twice), writes the summary files and the
 // user file as that closing would have, removes the journal and tells the
-// user. Run at login before anything else of the detective is read.
+// user. Run at login before anything else of the detective is read; first
+// removes his leftovers.
 JournalRecovery RecoverSessionJournal(const std::string& name);
+
+// Removes what interrupted atomic writes of the detective's files left
+// (his user file, summaries, record files and journal). Safe while he is
+// logged in nowhere else.
+int RemoveDetectiveLeftovers(const std::string& name);
 
 // How many of `records` the file already holds: those after `base`, or else
 // the longest run of them the file ends with.

@@ -184,12 +184,11 @@ protected:
         return end;
     }
 
-    // The next start: leftovers go, then the login completes the journal.
+    // The next login: leftovers go and the journal is completed.
     void StartAgain(bool expectRecovery)
     {
         ResetSession();
         messages_.clear();
-        RemoveAtomicWriteLeftovers(DataDir);
         EXPECT_EQ(RecoverSessionJournal("Anna"),
                   expectRecovery ? JournalRecovery::Recovered : JournalRecovery::None);
         ASSERT_TRUE(LogIn());
@@ -373,4 +372,28 @@ TEST(Journal, DamagedBytesAreRefused)
     EXPECT_FALSE(DecodeJournal(flipped, back));
 }
 
+} // namespace
+
+namespace {
+TEST_F(FaultFixture, LeftoversOfTheDetectiveGoAtHisLoginOthersOnlyWhenOld)
+{
+    const std::pair<const char*, bool> files[] = {
+        {"Anna.mnu.tmp", true},          {"AnnaTS.dat.tmp", true},        {"AnnaBK_05_04.dat.tmp", true},
+        {"Anna.jnl.tmp", true},          {"Ben.mnu.tmp", false},          {"AnnaT.mnu.tmp", false},
+        {"AnnaTS_05_TS.dat.tmp", false}, {"user.lst.tmp", false},         {"Anna.mnu", false},
+    };
+    for (const auto& [name, gone] : files)
+        WriteBytes(Data(name), "x");
+    EXPECT_EQ(RemoveDetectiveLeftovers("Anna"), 4);
+    for (const auto& [name, gone] : files)
+        EXPECT_EQ(fs::exists(Data(name)), !gone) << name;
+
+    // At start, only leftovers too old to belong to a write under way.
+    EXPECT_EQ(RemoveAtomicWriteLeftovers(DataDir, 120), 0);
+    fs::last_write_time(Data("Ben.mnu.tmp"), fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    EXPECT_EQ(RemoveAtomicWriteLeftovers(DataDir, 120), 1);
+    EXPECT_FALSE(fs::exists(Data("Ben.mnu.tmp")));
+    EXPECT_TRUE(fs::exists(Data("user.lst.tmp")));
+    EXPECT_TRUE(fs::exists(Data("Anna.mnu")));
+}
 } // namespace
