@@ -62,6 +62,14 @@ public:
     // whether a detective logged in.
     bool RunStartSequence();
 
+    // A request to end from outside the windows (a signal, the end of the
+    // desktop session): the results are written without questions or
+    // credits and the program ends. A second request while closing ends
+    // the process at once.
+    void EndOnRequest();
+    // The application is quitting: writes the results when no closing did.
+    void FinishBeforeQuit();
+
 protected:
     bool FormKeyDown(QKeyEvent* event) override;
     void FormShow() override;
@@ -76,6 +84,9 @@ private:
     // whatever the scaling did to their design sizes.
     void alignControls();
     void runClosingSequence();
+    void writeResults();
+    // A series joined the results: they go to the journal at once.
+    void journalRun();
     void closeMediaPlayer();
     bool guardLoggedIn();
 

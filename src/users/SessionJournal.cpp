@@ -190,6 +190,11 @@ std::string JournalFileName(const std::string& name)
     return DataDir + name + kJournalExtension;
 }
 
+bool HasResults(const tSessionResults& r)
+{
+    return !r.TeleResults.empty() || !r.MemoResults.empty() || !r.WortResults.empty() || !r.BildResults.empty();
+}
+
 tSessionJournal PlanSessionWrite(const tUser& user)
 {
     tSessionJournal plan;

@@ -32,6 +32,9 @@ struct tSessionJournal {
     std::vector<std::pair<std::string, std::string>> files;   // summary files, then the user file
 };
 
+// True when the run has finished at least one series.
+bool HasResults(const tSessionResults& results);
+
 // What WriteSessionResults and SaveUserFile would write now for `user`
 // (one of UserList), computed on copies: nothing in memory or on disk
 // changes.
