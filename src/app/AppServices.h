@@ -19,6 +19,8 @@ struct AppServices {
     std::function<void()> closingBegins;
     // Ends the process now, without unwinding.
     std::function<void()> endAtOnce;
+    // Leaves every event loop; QCoreApplication::exit when not set.
+    std::function<void()> quit;
     std::function<void()> showCredits;
     std::function<void()> showDailyResults;
     std::function<void()> showExport;

@@ -354,7 +354,10 @@ void TMainWin::EndOnRequest()
     if (!closingOnError_)
         writeResults();
     // Leaves every event loop, the modal ones of open dialogs too.
-    QCoreApplication::exit(0);
+    if (Services().quit)
+        Services().quit();
+    else
+        QCoreApplication::exit(0);
 }
 
 void TMainWin::FinishBeforeQuit()
