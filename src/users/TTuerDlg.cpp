@@ -252,6 +252,7 @@ bool TTuerDlg::Opened(int k)
     if (!ClaimDetective(name))
         return false;
     if (!LoadUserFile()) {
+        datalocks::ReleaseDetective();
         ReportAccessFailure();
         return false;
     }
@@ -305,6 +306,7 @@ bool TTuerDlg::AddUser(int k)
         return false;
 
     if (!LoadUserFile()) {
+        datalocks::ReleaseDetective();
         ReportAccessFailure();
         return false;
     }
