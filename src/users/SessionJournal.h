@@ -19,8 +19,8 @@
 std::string JournalFileName(const std::string& name);
 
 struct tJournalRecords {
-    std::string path;          // the monthly record file
-    std::uint64_t base = 0;    // its whole-record size before this run
+    std::string path;       // the monthly record file
+    std::uint64_t base = 0; // its whole-record size before this run
     std::uint32_t recordSize = 0;
     std::vector<std::string> records; // in the order closing appends them
 };
@@ -28,8 +28,8 @@ struct tJournalRecords {
 struct tSessionJournal {
     std::string name;
     double sessionStart = 0.0;
-    std::vector<tJournalRecords> kinds;                       // kinds with records, TS BS WS BK
-    std::vector<std::pair<std::string, std::string>> files;   // summary files, then the user file
+    std::vector<tJournalRecords> kinds;                     // kinds with records, TS BS WS BK
+    std::vector<std::pair<std::string, std::string>> files; // summary files, then the user file
 };
 
 // True when the run has finished at least one series.

@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <csignal>
 #include <cstdio>
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,8 +189,7 @@ protected:
     {
         ResetSession();
         messages_.clear();
-        EXPECT_EQ(RecoverSessionJournal("Anna"),
-                  expectRecovery ? JournalRecovery::Recovered : JournalRecovery::None);
+        EXPECT_EQ(RecoverSessionJournal("Anna"), expectRecovery ? JournalRecovery::Recovered : JournalRecovery::None);
         ASSERT_TRUE(LogIn());
         if (expectRecovery) {
             ASSERT_EQ(messages_.texts().size(), 1u);
@@ -378,9 +377,9 @@ namespace {
 TEST_F(FaultFixture, LeftoversOfTheDetectiveGoAtHisLoginOthersOnlyWhenOld)
 {
     const std::pair<const char*, bool> files[] = {
-        {"Anna.mnu.tmp", true},          {"AnnaTS.dat.tmp", true},        {"AnnaBK_05_04.dat.tmp", true},
-        {"Anna.jnl.tmp", true},          {"Ben.mnu.tmp", false},          {"AnnaT.mnu.tmp", false},
-        {"AnnaTS_05_TS.dat.tmp", false}, {"user.lst.tmp", false},         {"Anna.mnu", false},
+        {"Anna.mnu.tmp", true},          {"AnnaTS.dat.tmp", true}, {"AnnaBK_05_04.dat.tmp", true},
+        {"Anna.jnl.tmp", true},          {"Ben.mnu.tmp", false},   {"AnnaT.mnu.tmp", false},
+        {"AnnaTS_05_TS.dat.tmp", false}, {"user.lst.tmp", false},  {"Anna.mnu", false},
     };
     for (const auto& [name, gone] : files)
         WriteBytes(Data(name), "x");

@@ -118,8 +118,7 @@ protected:
                                                      std::to_string(key) + "|" + name));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_filter=DoorScreenChild.PlaysTheOtherProgram"});
+        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DoorScreenChild.PlaysTheOtherProgram"});
         ASSERT_TRUE(p->waitForStarted(10000));
         children_.push_back(p);
     }
@@ -172,7 +171,7 @@ TEST_F(TwoPrograms, TheSameDetectiveIsRefusedUntilTheOtherProgramEnds)
 struct KeyCase {
     const char* what;
     int keyA, keyB;
-    const char* list;  // user.lst afterwards
+    const char* list; // user.lst afterwards
     bool bAdded;
 };
 
@@ -213,11 +212,10 @@ TEST_P(TwoNewDetectives, BothLandOrTheSecondIsToldTheKeyIsTaken)
     EXPECT_FALSE(fs::exists(Data("user.lst.lock")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, TwoNewDetectives,
-    ::testing::Values(KeyCase{"sameFreeKey", 2, 2, "Anna\r\nCarla\r\n\r\n\r\n", false},
-                      KeyCase{"differentKeys", 2, 3, "Anna\r\nCarla\r\nDora\r\n\r\n", true}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Keys, TwoNewDetectives,
+                         ::testing::Values(KeyCase{"sameFreeKey", 2, 2, "Anna\r\nCarla\r\n\r\n\r\n", false},
+                                           KeyCase{"differentKeys", 2, 3, "Anna\r\nCarla\r\nDora\r\n\r\n", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(UserListMerge, KeysNamedElsewhereStay)
 {
