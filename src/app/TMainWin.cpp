@@ -332,7 +332,7 @@ void TMainWin::writeResults()
     }
 }
 
-void TMainWin::journalRun()
+void TMainWin::SeriesKept()
 {
     if (noSave_ || notLoggedIn_ || closingDone_ || !CurrentUser)
         return;

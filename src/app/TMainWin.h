@@ -69,6 +69,9 @@ public:
     void EndOnRequest();
     // The application is quitting: writes the results when no closing did.
     void FinishBeforeQuit();
+    // A series joined the results: they go to the detective's journal at
+    // once, unless this run saves nothing or has closed.
+    void SeriesKept();
 
 protected:
     bool FormKeyDown(QKeyEvent* event) override;
@@ -85,8 +88,6 @@ private:
     void alignControls();
     void runClosingSequence();
     void writeResults();
-    // A series joined the results: they go to the journal at once.
-    void journalRun();
     void closeMediaPlayer();
     bool guardLoggedIn();
 

@@ -120,7 +120,7 @@ void TMainWin::SpurensicherungClick()
         [&f](tWortKatStat&) { return f.WortDlg->ShowModal(); },
         [](tWortKatStat& record) { return FillKatStatistics(CurrentWordSet().get(), record); },
         [this, &f] {
-            journalRun();
+            SeriesKept();
             f.GraphDlg->GraphKind = 2;
             f.GraphDlg->ShowModal();
         }};
@@ -142,7 +142,7 @@ void TMainWin::FestnahmeClick()
         [&f](tBmpKatStat&) { return f.BmpKatDlg->ShowModal(); },
         [](tBmpKatStat& record) { return FillKatStatistics(CurrentPictureSet().get(), record); },
         [this, &f] {
-            journalRun();
+            SeriesKept();
             f.GraphDlg->GraphKind = 1;
             f.GraphDlg->ShowModal();
         }};
@@ -179,7 +179,7 @@ bool TMainWin::RunTeleChain()
         trialsDone = f.TelDlg->TrialsDone();
         return r;
     };
-    steps.kept = [this] { journalRun(); };
+    steps.kept = [this] { SeriesKept(); };
     steps.showGraph = [&f](tTeleStat& record) {
         f.TeleGraphDlg->SetStat(record);
         f.TeleGraphDlg->ShowModal();
@@ -218,7 +218,7 @@ bool TMainWin::RunMemoChain()
         f.BMPPresentDlg->SetStat(nullptr);
         return r;
     };
-    steps.kept = [this] { journalRun(); };
+    steps.kept = [this] { SeriesKept(); };
     steps.showGraph = [&f](tBmpSndStat& record) {
         f.BmpSndGraphDlg->SetStat(record);
         f.BmpSndGraphDlg->ShowModal();

@@ -272,3 +272,37 @@ TEST_F(MainWinFixture, QuittingWithoutClosingWritesOnce)
     EXPECT_EQ(rec.writes, 1);
     EXPECT_EQ(rec.credits, 0);
 }
+
+// The journal follows every kept series of a run that saves, and stops
+// once closing has begun.
+TEST_F(MainWinFixture, SeriesGoToTheJournalOnlyWhileTheRunSaves)
+{
+    struct Case {
+        const char* what;
+        bool loggedIn;
+        double sessionStart;
+        bool closedBefore;
+        int journals;
+    };
+    const Case cases[] = {
+        {"saving run", true, EncodeDate(2009, 3, 1), false, 1},
+        {"date before the registration: nothing saved", true, EncodeDate(2009, 1, 31), false, 0},
+        {"nobody logged in", false, EncodeDate(2009, 3, 1), false, 0},
+        {"after closing", true, EncodeDate(2009, 3, 1), true, 0},
+    };
+    for (const Case& c : cases) {
+        int journals = 0;
+        Services().journalSession = [&journals] { ++journals; };
+        Services().quit = [] {};
+        TMainWin win;
+        win.SetStartSequenceOnShow(false);
+        MessageRecorder messages;
+        SessionStart = c.sessionStart;
+        win.AfterLogin();
+        win.SetNotLoggedIn(!c.loggedIn);
+        if (c.closedBefore)
+            win.EndOnRequest();
+        win.SeriesKept();
+        EXPECT_EQ(journals, c.journals) << c.what;
+    }
+}
