@@ -13,6 +13,14 @@ struct AppServices {
     std::function<void(int left, int top)> placeDoorScreenExit;
     std::function<bool()> writeSessionResults;
     std::function<bool()> saveUserFile;
+    // Puts the run's results so far into the detective's journal.
+    std::function<void()> journalSession;
+    // Closing has begun: a further request to end ends the process at once.
+    std::function<void()> closingBegins;
+    // Ends the process now, without unwinding.
+    std::function<void()> endAtOnce;
+    // Leaves every event loop; QCoreApplication::exit when not set.
+    std::function<void()> quit;
     std::function<void()> showCredits;
     std::function<void()> showDailyResults;
     std::function<void()> showExport;

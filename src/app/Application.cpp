@@ -34,6 +34,7 @@
 #include "span/TTeleInfoDlg.h"
 #include "tips/TSingleTipDlg.h"
 #include "users/Session.h"
+#include "users/SessionJournal.h"
 #include "users/TTuerDlg.h"
 #include "users/UserStore.h"
 
@@ -115,7 +116,17 @@ void installServices(AppForms& f)
         exit->move(screenWidth / 2 - exit->width() / 2, top);
     };
     s.writeSessionResults = [] { return CurrentUser && WriteSessionResults(*CurrentUser); };
-    s.saveUserFile = [] { return SaveUserFile(); };
+    s.saveUserFile = [] {
+        // Everything the journal held is now in the files.
+        const bool saved = SaveUserFile();
+        if (saved && CurrentUser)
+            RemoveSessionJournal(CurrentUser->Name);
+        return saved;
+    };
+    s.journalSession = [] {
+        if (CurrentUser && SessionResults && HasResults(*SessionResults))
+            WriteSessionJournal(*CurrentUser);
+    };
     s.showDailyResults = [&f] { f.TagDlg->ShowModal(); };
     s.showExport = [&f] { f.ExportDlg->ShowModal(); };
     s.showCredits = [&f] { f.CreditDlg->ShowModal(); };

@@ -71,6 +71,8 @@ bool RunTeleChainSteps(const TeleChainSteps& steps, tUser& user, tSessionResults
         user.TeleStartLen[mode] = NextTeleStartLength(record->SafeLength);
     tTeleStat& kept = *record;
     results.TeleResults.push_back(std::move(record));
+    if (steps.kept)
+        steps.kept();
     if (trialsDone == kept.TrialCount && steps.showGraph)
         steps.showGraph(kept);
     return true;
@@ -99,9 +101,13 @@ bool RunMemoChainSteps(const MemoChainSteps& steps, tUser& user, tSessionResults
         return false;
     tBmpSndStat& kept = *record;
     results.MemoResults.push_back(std::move(record));
-    if (steps.showGraph)
-        steps.showGraph(kept);
+    // Set before the graph, so that what is kept of the run is complete
+    // while the graph is up.
     if (kept.Mode >= 1 && kept.Mode <= kModeCount)
         user.MemoStartLen[kept.Mode] = NextMemoStartLength(kept.SafeLength);
+    if (steps.kept)
+        steps.kept();
+    if (steps.showGraph)
+        steps.showGraph(kept);
     return true;
 }

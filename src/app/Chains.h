@@ -55,6 +55,8 @@ struct TeleChainSteps {
     std::function<void()> beforeExercise;
     // Runs the series into the record; sets trialsDone.
     std::function<int(tTeleStat&, int& trialsDone)> exercise;
+    // The record has joined the results and the start length is set.
+    std::function<void()> kept;
     std::function<void(tTeleStat&)> showGraph;
 };
 
@@ -67,6 +69,7 @@ struct MemoChainSteps {
     std::function<int(int& mode)> chooseMode;
     std::function<int(int& trialCount)> level;
     std::function<int(tBmpSndStat&)> exercise;
+    std::function<void()> kept;
     std::function<void(tBmpSndStat&)> showGraph;
 };
 

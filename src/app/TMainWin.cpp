@@ -316,13 +316,57 @@ bool TMainWin::FormCloseQuery()
 
 void TMainWin::runClosingSequence()
 {
+    if (Services().closingBegins)
+        Services().closingBegins();
+    writeResults();
+    if (Services().showCredits)
+        Services().showCredits();
+}
+
+void TMainWin::writeResults()
+{
     if (!noSave_ && !notLoggedIn_ && CurrentUser) {
         bool written = Services().writeSessionResults && Services().writeSessionResults();
         if (written && Services().saveUserFile)
             Services().saveUserFile();
     }
-    if (Services().showCredits)
-        Services().showCredits();
+}
+
+void TMainWin::SeriesKept()
+{
+    if (noSave_ || notLoggedIn_ || closingDone_ || !CurrentUser)
+        return;
+    if (Services().journalSession)
+        Services().journalSession();
+}
+
+void TMainWin::EndOnRequest()
+{
+    if (closingDone_ || terminating_) {
+        if (Services().endAtOnce)
+            Services().endAtOnce();
+        return;
+    }
+    closingDone_ = true;
+    terminating_ = true;
+    if (Services().closingBegins)
+        Services().closingBegins();
+    if (!closingOnError_)
+        writeResults();
+    // Leaves every event loop, the modal ones of open dialogs too.
+    if (Services().quit)
+        Services().quit();
+    else
+        QCoreApplication::exit(0);
+}
+
+void TMainWin::FinishBeforeQuit()
+{
+    if (closingDone_ || terminating_)
+        return;
+    closingDone_ = true;
+    if (!closingOnError_)
+        writeResults();
 }
 
 bool TMainWin::guardLoggedIn()

@@ -62,6 +62,17 @@ public:
     // whether a detective logged in.
     bool RunStartSequence();
 
+    // A request to end from outside the windows (a signal, the end of the
+    // desktop session): the results are written without questions or
+    // credits and the program ends. A second request while closing ends
+    // the process at once.
+    void EndOnRequest();
+    // The application is quitting: writes the results when no closing did.
+    void FinishBeforeQuit();
+    // A series joined the results: they go to the detective's journal at
+    // once, unless this run saves nothing or has closed.
+    void SeriesKept();
+
 protected:
     bool FormKeyDown(QKeyEvent* event) override;
     void FormShow() override;
@@ -76,6 +87,7 @@ private:
     // whatever the scaling did to their design sizes.
     void alignControls();
     void runClosingSequence();
+    void writeResults();
     void closeMediaPlayer();
     bool guardLoggedIn();
 

@@ -119,7 +119,8 @@ void TMainWin::SpurensicherungClick()
     KatRunSteps<tWortKatStat> steps{
         [&f](tWortKatStat&) { return f.WortDlg->ShowModal(); },
         [](tWortKatStat& record) { return FillKatStatistics(CurrentWordSet().get(), record); },
-        [&f] {
+        [this, &f] {
+            SeriesKept();
             f.GraphDlg->GraphKind = 2;
             f.GraphDlg->ShowModal();
         }};
@@ -140,7 +141,8 @@ void TMainWin::FestnahmeClick()
     KatRunSteps<tBmpKatStat> steps{
         [&f](tBmpKatStat&) { return f.BmpKatDlg->ShowModal(); },
         [](tBmpKatStat& record) { return FillKatStatistics(CurrentPictureSet().get(), record); },
-        [&f] {
+        [this, &f] {
+            SeriesKept();
             f.GraphDlg->GraphKind = 1;
             f.GraphDlg->ShowModal();
         }};
@@ -177,6 +179,7 @@ bool TMainWin::RunTeleChain()
         trialsDone = f.TelDlg->TrialsDone();
         return r;
     };
+    steps.kept = [this] { SeriesKept(); };
     steps.showGraph = [&f](tTeleStat& record) {
         f.TeleGraphDlg->SetStat(record);
         f.TeleGraphDlg->ShowModal();
@@ -215,6 +218,7 @@ bool TMainWin::RunMemoChain()
         f.BMPPresentDlg->SetStat(nullptr);
         return r;
     };
+    steps.kept = [this] { SeriesKept(); };
     steps.showGraph = [&f](tBmpSndStat& record) {
         f.BmpSndGraphDlg->SetStat(record);
         f.BmpSndGraphDlg->ShowModal();

@@ -1,3 +1,4 @@
+#include "app/AppServices.h"
 #include "app/Application.h"
 #include "app/StartupPaths.h"
 #include "app/TMainWin.h"
@@ -5,13 +6,17 @@
 #include "app/ui/TxMsgDlg.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
+#include "core/Durable.h"
 #include "core/Paths.h"
 #include "platform/FontWarmUp.h"
+#include "platform/DataLocks.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationRequests.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QSessionManager>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +36,23 @@ void installLocaleFormatters()
         [toQDateTime](double v) {
             return QLocale::system().toString(toQDateTime(v), QLocale::ShortFormat).toStdString();
         });
+}
+// No atomic write takes this long.
+constexpr int kLeftoverMinAgeSeconds = 120;
+
+// Signals and the end of the desktop session end the program as its Exit
+// button does, minus questions and credits.
+void installEndRequests(QApplication& app, TMainWin* mainWin)
+{
+    auto* requests = new TerminationRequests(&app);
+    QObject::connect(requests, &TerminationRequests::requested, mainWin, &TMainWin::EndOnRequest);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, mainWin, [mainWin](QSessionManager&) {
+        // Not within the session manager's call: right after it.
+        QMetaObject::invokeMethod(mainWin, &TMainWin::EndOnRequest, Qt::QueuedConnection);
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, mainWin, &TMainWin::FinishBeforeQuit);
+    Services().closingBegins = [] { TerminationRequests::EndAtOnceFromNowOn(); };
+    Services().endAtOnce = [] { std::_Exit(0); };
 }
 } // namespace
 
@@ -57,11 +79,18 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // What writes cut short by a crash left; younger ones may be another
+    // program's writes under way on a shared folder.
+    RemoveAtomicWriteLeftovers(DataDir, kLeftoverMinAgeSeconds);
+
     CreateStartForms();
-    instance.SetWindowToRaise(Forms().MainWin);
-    Forms().MainWin->show();
+    TMainWin* mainWin = Forms().MainWin;
+    instance.SetWindowToRaise(mainWin);
+    installEndRequests(app, mainWin);
+    mainWin->show();
     int rc = app.exec();
     DestroyForms();
+    datalocks::ReleaseDetective();
     // Everything is written and closed. Qt 6.4's PulseAudio engine can call
     // into a sound output that is gone while it is torn down at exit, so the
     // process ends here without running that teardown.

@@ -8,7 +8,9 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
+#include "platform/DataLocks.h"
 #include "platform/SettingsStore.h"
+#include "users/SessionJournal.h"
 #include "users/UserList.h"
 #include "users/UserName.h"
 #include "users/UserStore.h"
@@ -40,6 +42,12 @@ TTuerDlg::NameInput& nameInput()
 {
     static TTuerDlg::NameInput input;
     return input;
+}
+
+std::function<void()>& userListLockedHook()
+{
+    static std::function<void()> hook;
+    return hook;
 }
 
 std::optional<QString> askName(QWidget* parent, const QString& title, const QString& prompt)
@@ -119,6 +127,11 @@ void TTuerDlg::SetNameInput(NameInput input)
     nameInput() = std::move(input);
 }
 
+void TTuerDlg::SetUserListLockedHook(std::function<void()> hook)
+{
+    userListLockedHook() = std::move(hook);
+}
+
 std::string TTuerDlg::SupportContact()
 {
     std::optional<std::string> value = settings::ReadString(kSettingsKey, kSupportValueName);
@@ -160,14 +173,19 @@ void TTuerDlg::LoadPictures()
     Image1->move(screen.width() / 2 - Image1->width() / 2, (screen.height() / 10) * 9 - Image1->height() / 2);
 }
 
+std::vector<std::string> TTuerDlg::UserNamesOnDisk() const
+{
+    std::string bytes;
+    if (!ReadWholeFile(userListPath(), bytes))
+        return std::vector<std::string>(kKeyCount);
+    return ParseUserList(bytes, kKeyCount);
+}
+
 void TTuerDlg::LoadUserNames()
 {
     for (int k = 1; k <= kKeyCount; ++k)
         SetKeyText(k, kFreeKeyText);
-    std::string bytes;
-    if (!ReadWholeFile(userListPath(), bytes))
-        return;
-    const std::vector<std::string> names = ParseUserList(bytes, kKeyCount);
+    const std::vector<std::string> names = UserNamesOnDisk();
     for (int k = 1; k <= kKeyCount; ++k)
         if (!names[static_cast<std::size_t>(k - 1)].empty())
             SetKeyText(k, ToQ(names[static_cast<std::size_t>(k - 1)]));
@@ -178,7 +196,26 @@ void TTuerDlg::SaveUserNames()
     std::vector<std::string> names;
     for (int k = 1; k <= kKeyCount; ++k)
         names.push_back(IsFreeKey(k) ? std::string() : FromQ(KeyText(k)));
+    names = MergeUserLists(UserNamesOnDisk(), names);
+    for (int k = 1; k <= kKeyCount; ++k)
+        if (!names[static_cast<std::size_t>(k - 1)].empty())
+            SetKeyText(k, ToQ(names[static_cast<std::size_t>(k - 1)]));
     WriteFileAtomic(userListPath(), FormatUserList(names));
+}
+
+bool TTuerDlg::ClaimDetective(const std::string& name)
+{
+    if (!datalocks::LockDetective(DataDir, name)) {
+        XMsg("Der Detektiv " + name + " ist bereits in einem anderen Quorvel-Programm angemeldet." + "\n\r" +
+                 "Bitte beenden Sie zuerst das andere Programm oder wählen Sie einen anderen Detektiv!",
+             mtWarning, mbOK);
+        return false;
+    }
+    if (RecoverSessionJournal(name) == JournalRecovery::Failed) {
+        datalocks::ReleaseDetective();
+        return false;
+    }
+    return true;
 }
 
 void TTuerDlg::ReportAccessFailure()
@@ -212,11 +249,15 @@ bool TTuerDlg::Opened(int k)
     }
 
     std::string name = CurrentUserName;
+    if (!ClaimDetective(name))
+        return false;
     if (!LoadUserFile()) {
+        datalocks::ReleaseDetective();
         ReportAccessFailure();
         return false;
     }
     if (!FindUser(name)) {
+        datalocks::ReleaseDetective();
         ShowMessage("Fehler: Detektiv " + name + " existiert nicht!");
         return false;
     }
@@ -233,6 +274,27 @@ bool TTuerDlg::AddUser(int k)
         return false;
     }
 
+    // Another program on the same data folder may be creating a detective
+    // too: the key and the name are checked and taken under one lock.
+    datalocks::UserListLock listLock(DataDir);
+    if (!listLock.Locked()) {
+        XMsg(std::string("Die Liste der Detektive wird gerade von einem anderen Quorvel-Programm geändert.") + "\n\r" +
+                 "Bitte versuchen Sie es gleich noch einmal!",
+             mtWarning, mbOK);
+        return false;
+    }
+    if (userListLockedHook())
+        userListLockedHook()();
+    const std::string shown = IsFreeKey(k) ? std::string() : TrimName(FromQ(KeyText(k)));
+    const std::string onDisk = UserNamesOnDisk()[static_cast<std::size_t>(k - 1)];
+    if (onDisk != shown) {
+        LoadUserNames();
+        XMsg("Dieser Schlüssel wurde inzwischen an den Detektiv " + onDisk + " vergeben." + "\n\r" +
+                 "Bitte wählen Sie einen anderen Schlüssel!",
+             mtWarning, mbOK);
+        return false;
+    }
+
     CurrentUserName = name;
     UserFilePath = DataDir + name + ".mnu";
     if (InspectPath(UserFilePath) != PathKind::Missing) {
@@ -240,10 +302,13 @@ bool TTuerDlg::AddUser(int k)
              mtWarning, mbOK);
         return false;
     }
+    if (!ClaimDetective(name))
+        return false;
 
     const std::vector<std::string> wereMissing = MissingDetectiveFiles(name);
     if (!LoadUserFile()) {
         RemoveCreatedFiles(wereMissing);
+        datalocks::ReleaseDetective();
         ReportAccessFailure();
         return false;
     }
@@ -255,6 +320,7 @@ bool TTuerDlg::AddUser(int k)
 
     if (!CreateUserFiles(*user)) {
         RemoveCreatedFiles(wereMissing);
+        datalocks::ReleaseDetective();
         XMsg("Beim Anlegen des Detektivs " + name + " ist ein Fehler aufgetreten!" + "\n\r" +
                  "Bitte starten Sie das Programm neu und versuchen Sie es noch einmal!",
              mtWarning, mbOK);

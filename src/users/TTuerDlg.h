@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class TPanel;
@@ -30,6 +31,9 @@ public:
     using NameInput =
         std::function<std::optional<QString>(QWidget* parent, const QString& title, const QString& prompt)>;
     static void SetNameInput(NameInput input);
+    // Runs while a new detective's key is being taken, the list of names
+    // locked against other programs; tests pause there.
+    static void SetUserListLockedHook(std::function<void()> hook);
 
     // Whom to contact when the detectives' data cannot be read: the value
     // "SupportContact" of the installation key "QuorvelHome", or a default.
@@ -39,7 +43,8 @@ public:
     bool Opened(int k);
     // Asks for a name and creates a detective at key k.
     bool AddUser(int k);
-    // Keys from and to DataDir + "user.lst".
+    // Keys from and to DataDir + "user.lst". Saving re-reads the file
+    // first, so that keys another program named since stay named.
     void LoadUserNames();
     void SaveUserNames();
 
@@ -78,6 +83,10 @@ private:
     void LoadPictures();
     void ReportAccessFailure();
     void LogIn(int k);
+    // Takes the detective's lock and completes what an interrupted run of
+    // his left; false (after a message) when he cannot be logged in now.
+    bool ClaimDetective(const std::string& name);
+    std::vector<std::string> UserNamesOnDisk() const;
 
     bool loggedIn_ = false;
     bool accessFailed_ = false;

@@ -34,3 +34,12 @@ std::string FormatUserList(const std::vector<std::string>& names)
         text += Utf8ToCp1252Lossy(TrimName(name)) + "\r\n";
     return text;
 }
+
+std::vector<std::string> MergeUserLists(const std::vector<std::string>& onDisk, const std::vector<std::string>& ours)
+{
+    std::vector<std::string> merged = ours;
+    for (std::size_t k = 0; k < merged.size() && k < onDisk.size(); ++k)
+        if (merged[k].empty())
+            merged[k] = onDisk[k];
+    return merged;
+}

@@ -11,3 +11,9 @@ std::vector<std::string> ParseUserList(const std::string& bytes, int keys);
 
 // The file's bytes for the names on the keys (UTF-8, empty for a free key).
 std::string FormatUserList(const std::vector<std::string>& names);
+
+// The names to write when this program's keys (`ours`, empty for a key it
+// shows free) meet the list as another program may have written it since
+// (`onDisk`): a key this program named keeps its name, every other key
+// keeps what the file holds.
+std::vector<std::string> MergeUserLists(const std::vector<std::string>& onDisk, const std::vector<std::string>& ours);

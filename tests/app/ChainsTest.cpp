@@ -165,3 +165,37 @@ TEST(Chains, TipNumbersStayInRange)
         EXPECT_TRUE(s >= 1 && s <= 9);
     }
 }
+
+// The journal is written when a kept series has joined the results with
+// its start length set, before the graph is shown.
+TEST(Chains, KeptComesAfterTheRecordAndStartLengthAndBeforeTheGraph)
+{
+    tUser user;
+    tSessionResults results;
+    std::vector<std::string> order;
+    MemoChainSteps memo;
+    memo.info = [] { return 1; };
+    memo.chooseMode = [](int& mode) { mode = 2; return 1; };
+    memo.level = [](int& n) { n = 10; return 1; };
+    memo.exercise = [](tBmpSndStat& r) { r.SafeLength = 6; return 1; };
+    memo.kept = [&] {
+        order.push_back("kept " + std::to_string(results.MemoResults.size()) + " " +
+                        std::to_string(user.MemoStartLen[2]));
+    };
+    memo.showGraph = [&](tBmpSndStat&) { order.push_back("graph"); };
+    EXPECT_TRUE(RunMemoChainSteps(memo, user, results, 1.0));
+
+    int graphs = 0;
+    TeleChainSteps tele = teleSteps(7, 10, graphs);
+    tele.kept = [&] {
+        order.push_back("kept " + std::to_string(results.TeleResults.size()) + " " +
+                        std::to_string(user.TeleStartLen[2]));
+    };
+    tele.showGraph = [&](tTeleStat&) { order.push_back("graph"); };
+    EXPECT_TRUE(RunTeleChainSteps(tele, user, results, 2.0));
+    // A series left early keeps nothing.
+    TeleChainSteps left = teleSteps(7, 10, graphs, 2);
+    left.kept = tele.kept;
+    EXPECT_FALSE(RunTeleChainSteps(left, user, results, 3.0));
+    EXPECT_EQ(order, (std::vector<std::string>{"kept 1 5", "graph", "kept 1 6", "graph"}));
+}

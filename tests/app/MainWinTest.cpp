@@ -178,3 +178,131 @@ TEST_F(MainWinFixture, StatusButtonsArePlacedAroundTheMiddle)
     EXPECT_EQ(win.ExportButton()->x(), 800 / 2 + 50);
     EXPECT_EQ(win.TagResBtn()->text(), "&Tagesergebnisse ");
 }
+
+namespace {
+struct EndCase {
+    const char* what;
+    bool loggedIn;
+    bool noSave;
+    int writes;
+};
+
+class EndOnRequest : public MainWinFixture, public ::testing::WithParamInterface<EndCase> {
+protected:
+    void SetUp() override
+    {
+        MainWinFixture::SetUp();
+        Services().closingBegins = [this] { ++begins; };
+        Services().endAtOnce = [this] { ++atOnce; };
+        Services().quit = [this] { ++quits; };
+    }
+    int begins = 0, atOnce = 0, quits = 0;
+};
+} // namespace
+
+// A signal or the session's end: results written as at closing, then the
+// program leaves its loops; no credits, no question. A second request
+// ends the process at once.
+TEST_P(EndOnRequest, WritesWithoutCreditsAndASecondRequestEndsAtOnce)
+{
+    const EndCase& c = GetParam();
+    TMainWin win;
+    win.SetStartSequenceOnShow(false);
+    MessageRecorder messages;
+    win.show();
+    SessionStart = c.noSave ? EncodeDate(2009, 1, 31) : EncodeDate(2009, 3, 1);
+    win.AfterLogin();
+    win.SetNotLoggedIn(!c.loggedIn);
+    messages.clear();
+
+    win.EndOnRequest();
+    EXPECT_EQ(rec.writes, c.writes);
+    EXPECT_EQ(rec.saves, c.writes);
+    EXPECT_EQ(rec.credits, 0);
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(atOnce, 0);
+    EXPECT_TRUE(messages.messages().empty());
+
+    win.EndOnRequest();
+    EXPECT_EQ(atOnce, 1);
+    EXPECT_EQ(rec.writes, c.writes);
+    // The window's own close after a requested end writes nothing again.
+    win.close();
+    EXPECT_EQ(rec.writes, c.writes);
+    EXPECT_EQ(rec.credits, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EndOnRequest,
+                         ::testing::Values(EndCase{"loggedIn", true, false, 1}, EndCase{"noSave", true, true, 0},
+                                           EndCase{"beforeLogin", false, false, 0}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(MainWinFixture, RequestWhileTheCreditsAreUpEndsAtOnce)
+{
+    int atOnce = 0;
+    Services().endAtOnce = [&atOnce] { ++atOnce; };
+    TMainWin win;
+    win.SetStartSequenceOnShow(false);
+    MessageRecorder messages;
+    Services().showCredits = [this, &win] {
+        ++rec.credits;
+        win.EndOnRequest();
+    };
+    win.show();
+    SessionStart = EncodeDate(2009, 3, 1);
+    win.AfterLogin();
+    win.SetNotLoggedIn(false);
+    win.close();
+    EXPECT_EQ(rec.writes, 1);
+    EXPECT_EQ(rec.credits, 1);
+    EXPECT_EQ(atOnce, 1);
+}
+
+TEST_F(MainWinFixture, QuittingWithoutClosingWritesOnce)
+{
+    TMainWin win;
+    win.SetStartSequenceOnShow(false);
+    MessageRecorder messages;
+    SessionStart = EncodeDate(2009, 3, 1);
+    win.AfterLogin();
+    win.SetNotLoggedIn(false);
+    win.FinishBeforeQuit();
+    win.FinishBeforeQuit();
+    EXPECT_EQ(rec.writes, 1);
+    EXPECT_EQ(rec.credits, 0);
+}
+
+// The journal follows every kept series of a run that saves, and stops
+// once closing has begun.
+TEST_F(MainWinFixture, SeriesGoToTheJournalOnlyWhileTheRunSaves)
+{
+    struct Case {
+        const char* what;
+        bool loggedIn;
+        double sessionStart;
+        bool closedBefore;
+        int journals;
+    };
+    const Case cases[] = {
+        {"saving run", true, EncodeDate(2009, 3, 1), false, 1},
+        {"date before the registration: nothing saved", true, EncodeDate(2009, 1, 31), false, 0},
+        {"nobody logged in", false, EncodeDate(2009, 3, 1), false, 0},
+        {"after closing", true, EncodeDate(2009, 3, 1), true, 0},
+    };
+    for (const Case& c : cases) {
+        int journals = 0;
+        Services().journalSession = [&journals] { ++journals; };
+        Services().quit = [] {};
+        TMainWin win;
+        win.SetStartSequenceOnShow(false);
+        MessageRecorder messages;
+        SessionStart = c.sessionStart;
+        win.AfterLogin();
+        win.SetNotLoggedIn(!c.loggedIn);
+        if (c.closedBefore)
+            win.EndOnRequest();
+        win.SeriesKept();
+        EXPECT_EQ(journals, c.journals) << c.what;
+    }
+}

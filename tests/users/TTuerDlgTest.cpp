@@ -3,6 +3,7 @@
 #include "app/ui/TPanel.h"
 #include "app/ui/TPicture.h"
 #include "app/ui/TPictureButton.h"
+#include "platform/DataLocks.h"
 #include "platform/SettingsStore.h"
 #include "users/TTuerDlg.h"
 #include "users/UserStore.h"
@@ -40,6 +41,7 @@ protected:
     void TearDown() override
     {
         TTuerDlg::SetNameInput(nullptr);
+        datalocks::ReleaseDetective();
         qunsetenv("QUORVEL_SETTINGS_DIR");
         UsersFixture::TearDown();
     }
