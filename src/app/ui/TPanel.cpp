@@ -60,6 +60,16 @@ void TPanel::SetTransparent(bool transparent)
     update();
 }
 
+QFont TPanel::CaptionFont() const
+{
+    return font();
+}
+
+QRect TPanel::CaptionRect() const
+{
+    return rect().adjusted(2, 0, -2, 0);
+}
+
 void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -75,8 +85,8 @@ void TPanel::paintEvent(QPaintEvent*)
     }
     if (!caption_.isEmpty()) {
         p.setPen(fontColor_);
-        p.setFont(font());
-        p.drawText(rect().adjusted(2, 0, -2, 0), int(alignment_) | (wordWrap_ ? int(Qt::TextWordWrap) : 0), caption_);
+        p.setFont(CaptionFont());
+        p.drawText(CaptionRect(), int(alignment_) | (wordWrap_ ? int(Qt::TextWordWrap) : 0), caption_);
     }
 }
 

@@ -21,6 +21,10 @@ public:
     void SetTransparent(bool transparent);
     // Captions stay on one line unless wrapping is asked for.
     void SetWordWrap(bool wrap);
+    bool WordWrap() const { return wordWrap_; }
+    // The font and the box the caption is drawn with.
+    QFont CaptionFont() const;
+    QRect CaptionRect() const;
 
 signals:
     void clicked();
