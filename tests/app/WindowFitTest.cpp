@@ -33,6 +33,7 @@
 #include <QSplitter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -208,6 +209,11 @@ TEST_P(WindowFit, EveryTextFitsAndEveryStripReachesItsEdge)
     int windows = 0;
     for (TForm* form : RegisteredForms()) {
         faults << checkWindow(form);
+        ++windows;
+    }
+    // The help window is made per call, after the scaling, like this one.
+    if (std::find(RegisteredForms().begin(), RegisteredForms().end(), &help) == RegisteredForms().end()) {
+        faults << checkWindow(&help);
         ++windows;
     }
     EXPECT_GE(windows, 28) << "every window of the program";
