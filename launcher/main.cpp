@@ -10,10 +10,13 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // Qt's own buttons of the error box in the system's language; without an
-    // installed translation they stay English.
+    // Qt's own buttons of the error box in the system's language, German
+    // where Qt has none for it; without an installed translation they stay
+    // English.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale::system(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qtTexts.load(QLocale::system(), "qtbase", "_", folder) ||
+        qtTexts.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_", folder))
         QApplication::installTranslator(&qtTexts);
     THaupt Haupt;
     Haupt.show();

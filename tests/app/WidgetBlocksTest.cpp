@@ -132,8 +132,9 @@ TEST(QtTranslations, StandardDialogTextsAreGerman)
     ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany)));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "Datei&name:");
-    // A language without a translation loads nothing and changes nothing.
-    EXPECT_FALSE(InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::Zulu, QLocale::SouthAfrica)));
+    // A language without a translation of its own gets German.
+    EXPECT_TRUE(InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::Zulu, QLocale::SouthAfrica)));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
 }
 
 // On a large screen the message window and Qt's dialogs grow with the
@@ -155,4 +156,31 @@ TEST(LargeScreen, MessagesAndStandardDialogsFollowTheScaledFont)
     EXPECT_GT(QFontInfo(QApplication::font("QDialog")).pixelSize(), QFontInfo(before).pixelSize());
     ScaleForms(ComputeScaleFactors(26.8 / 27, 800, 600), 800, 600);
     EXPECT_EQ(QFontInfo(QApplication::font("QDialog")).pixelSize(), QFontInfo(before).pixelSize());
+}
+
+namespace {
+int darkPixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += qGray(img.pixel(x, y)) < 100 ? 1 : 0;
+    return n;
+}
+} // namespace
+
+// The heading of the message window is drawn bold: it carries visibly more
+// ink than the same heading in the regular face.
+TEST(MessageHeading, IsDrawnBold)
+{
+    InstallFontSubstitutes();
+    TxMsgDlg dlg("Text", 3, 3, 800, 600);
+    TPanel* heading = dlg.Heading();
+    const int bold = darkPixels(heading->grab().toImage());
+    QFont regular = heading->font();
+    regular.setBold(false);
+    heading->setFont(regular);
+    heading->SetHeavyCaption(false);
+    const int plain = darkPixels(heading->grab().toImage());
+    EXPECT_GT(bold, plain * 3 / 2) << "bold " << bold << ", regular " << plain;
 }

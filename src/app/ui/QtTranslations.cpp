@@ -4,7 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale)
+namespace {
+bool install(QCoreApplication& app, const QLocale& locale)
 {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     // "qtbase" holds the dialogs; "qt" is the older bundle that also names it.
@@ -16,4 +17,12 @@ bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale)
         delete translator;
     }
     return false;
+}
+} // namespace
+
+bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale)
+{
+    // The program speaks German: where Qt has nothing for the system's
+    // language (an English or "C" system), its dialogs speak German too.
+    return install(app, locale) || install(app, QLocale(QLocale::German, QLocale::Germany));
 }

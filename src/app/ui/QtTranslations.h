@@ -5,6 +5,7 @@
 
 class QCoreApplication;
 
-// Loads Qt's translation for the locale from Qt's translation folder and
-// installs it; false when none is installed (the dialogs then stay English).
+// Loads Qt's translation for the locale from Qt's translation folder, or
+// the German one where there is none for the locale, and installs it; false
+// when neither is installed (the dialogs then stay English).
 bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale = QLocale::system());

@@ -74,6 +74,12 @@ void TPanel::SetFrame(Bevel outer, Bevel inner, int bevelWidth, int borderWidth,
     update();
 }
 
+void TPanel::SetHeavyCaption(bool heavy)
+{
+    heavy_ = heavy;
+    update();
+}
+
 void TPanel::SetShrinkToFit(bool shrink)
 {
     shrinkToFit_ = shrink;
@@ -156,7 +162,12 @@ void TPanel::paintEvent(QPaintEvent*)
     if (!caption_.isEmpty()) {
         p.setPen(fontColor_);
         p.setFont(CaptionFont());
-        p.drawText(CaptionRect(), int(alignment_) | (wordWrap_ ? int(Qt::TextWordWrap) : 0), caption_);
+        const int flags = int(alignment_) | (wordWrap_ ? int(Qt::TextWordWrap) : 0);
+        p.drawText(CaptionRect(), flags, caption_);
+        // The bold face of the substitute fonts is light: a second pass one
+        // pixel to the right makes a heading stand out.
+        if (heavy_)
+            p.drawText(CaptionRect().translated(1, 0), flags, caption_);
     }
 }
 

@@ -28,6 +28,8 @@ public:
     // A caption wider than the panel is drawn with a smaller font, so it
     // stays whole (the name tags).
     void SetShrinkToFit(bool shrink);
+    // Draws the caption heavier than the font's bold face.
+    void SetHeavyCaption(bool heavy);
     void SetTransparent(bool transparent);
     // Captions stay on one line unless wrapping is asked for.
     void SetWordWrap(bool wrap);
@@ -53,6 +55,7 @@ private:
     bool transparent_ = false;
     bool wordWrap_ = false;
     bool shrinkToFit_ = false;
+    bool heavy_ = false;
     Bevel outer_ = Bevel::None;
     Bevel inner_ = Bevel::None;
     int bevelWidth_ = 1;

@@ -82,6 +82,7 @@ TxMsgDlg::TxMsgDlg(const QString& text, int kind, int buttonSet, int screenWidth
     // On a large screen the message grows with the program's fonts.
     top_->setFont(DesignFont("Comic Sans MS", ScaleForDialogs(24), true));
     top_->SetCaption(HeadingFor(kind));
+    top_->SetHeavyCaption(true);
 
     memo_ = new tViewMemo(this);
     memo_->SetColors(memoColor, Qt::white);
