@@ -207,7 +207,7 @@ TEST(SpanChoiceDlgs, TeleInfoGivesTheFocusToWeiter)
     TTeleInfoDlg dlg;
     QWidget* focused = nullptr;
     QTimer::singleShot(0, &dlg, [&] {
-        focused = QApplication::focusWidget();
+        focused = dlg.focusWidget();
         QTest::keyClick(focused ? focused : &dlg, Qt::Key_Space);
     });
     QTimer::singleShot(2000, &dlg, [&] { dlg.done(9); });

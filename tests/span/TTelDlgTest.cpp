@@ -512,7 +512,8 @@ TEST(TelDlg, WithoutSoundHearingIsPacedLikeReadingAndFeedbackIsSilent)
     f.rec.clear();
     t.restart();
     f.dial(f.dlg.Series().TargetNumber);
-    EXPECT_LT(t.elapsed(), 300); // dial tone and feedback skipped at once
+    // Dial tone and feedback skipped at once; each dialled key is lit 100 ms.
+    EXPECT_LT(t.elapsed(), 3 * 100 + 300);
     EXPECT_TRUE(f.rec.messages().empty());
     EXPECT_TRUE(f.dlg.Series().LastResult);
 }
