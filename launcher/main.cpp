@@ -3,10 +3,21 @@
 #include "THaupt.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt's own buttons of the error box in the system's language, German
+    // where Qt has none for it; without an installed translation they stay
+    // English.
+    QTranslator qtTexts;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qtTexts.load(QLocale::system(), "qtbase", "_", folder) ||
+        qtTexts.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_", folder))
+        QApplication::installTranslator(&qtTexts);
     THaupt Haupt;
     Haupt.show();
     return app.exec();

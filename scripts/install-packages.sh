@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config git \
-  qt6-base-dev qt6-base-dev-tools libfontconfig-dev qt6-multimedia-dev libqt6multimedia6 libqt6network6 \
+  qt6-base-dev qt6-base-dev-tools libfontconfig-dev qt6-multimedia-dev libqt6multimedia6 libqt6network6 qt6-translations-l10n \
   libgtest-dev \
   xvfb xdotool x11-apps imagemagick \
   pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio \

@@ -129,7 +129,14 @@ void installServices(AppForms& f)
     };
     s.showDailyResults = [&f] { f.TagDlg->ShowModal(); };
     s.showExport = [&f] { f.ExportDlg->ShowModal(); };
-    s.showCredits = [&f] { f.CreditDlg->ShowModal(); };
+    s.showCredits = [&f] {
+        // A start that failed before the title screen has not made it yet.
+        if (!f.CreditDlg) {
+            make(f.CreditDlg, static_cast<QWidget*>(f.MainWin));
+            ScaleLateForms({f.CreditDlg});
+        }
+        f.CreditDlg->ShowModal();
+    };
     s.playJingle = [&f](const std::string& wavFile) {
         f.MediaPlayer->SetFileName(wavFile);
         if (f.MediaPlayer->Open())

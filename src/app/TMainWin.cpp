@@ -139,6 +139,8 @@ bool TMainWin::RunStartSequence()
         XMsg("Schwerwiegender Fehler: \n\rProgramm- Oder Verzeichnisinformationen nicht verfügbar.\n\rQuorvel kann "
              "nicht gestartet werden!",
              mtError, mbOK);
+        // The closing shows the credits, scaled like every window.
+        ScaleAllForms();
         postClose();
         return false;
     }

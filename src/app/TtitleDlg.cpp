@@ -1,6 +1,7 @@
 #include "app/TtitleDlg.h"
 
 #include "app/StartupTrace.h"
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/TPicture.h"
 #include "core/Globals.h"
@@ -15,6 +16,7 @@ TtitleDlg::TtitleDlg(QWidget* parent) : TForm(parent)
     setObjectName("titleDlg");
     SetColor(design::WindowColor);
     image_ = new TPicture(this, 0, 0, design::Width, design::Height);
+    SetAlign(image_, TAlign::Client);
     image1_ = new TPicture(this, 0, 0, 10, 10);
     image1_->SetStretch(false);
     timer_ = new QTimer(this);

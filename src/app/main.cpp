@@ -3,6 +3,8 @@
 #include "app/StartupPaths.h"
 #include "app/TMainWin.h"
 #include "app/ui/Design.h"
+#include "app/ui/LocaleDates.h"
+#include "app/ui/QtTranslations.h"
 #include "app/ui/TxMsgDlg.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
@@ -31,10 +33,12 @@ void installLocaleFormatters()
     };
     SetDateFormatters(
         [toQDateTime](double v) {
-            return QLocale::system().toString(toQDateTime(v).date(), QLocale::ShortFormat).toStdString();
+            const QLocale l = QLocale::system();
+            return l.toString(toQDateTime(v).date(), ShortDateFormat(l)).toStdString();
         },
         [toQDateTime](double v) {
-            return QLocale::system().toString(toQDateTime(v), QLocale::ShortFormat).toStdString();
+            const QLocale l = QLocale::system();
+            return l.toString(toQDateTime(v), ShortDateTimeFormat(l)).toStdString();
         });
 }
 // No atomic write takes this long.
@@ -62,6 +66,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessarin");
     InstallFontSubstitutes();
+    InstallQtTranslations(app);
     InstallWindowMessageHandlers();
     installLocaleFormatters();
 

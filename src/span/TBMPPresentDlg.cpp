@@ -1,5 +1,6 @@
 #include "span/TBMPPresentDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
@@ -95,13 +96,16 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
     SetColor(design::WindowColor);
 
     Pnl = new TPanel(this, 0, 0, design::Width, kRowHeight, design::WindowColor);
+    SetAlign(Pnl, TAlign::Top);
     Pnl->setObjectName("Pnl");
     PlaceRow(Pnl, AnswerImages, "Image");
 
     ImagePanel = new TPanel(this, 80, 180, 258, 259, design::WindowColor);
     ImagePanel->setObjectName("ImagePanel");
-    ImagePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Sunken: 4 pixels of frame around the 250 x 251 picture.
+    ImagePanel->SetFrame(TPanel::Bevel::Lowered, TPanel::Bevel::None, 2, 0, true);
     Image = new TPicture(ImagePanel, 4, 4, 250, 251);
+    SetAlign(Image, TAlign::Client);
     Image->setObjectName("Image");
     pn_Trial = new TPanel(this, 80, 445, 258, 36, design::WindowColor);
     pn_Trial->setObjectName("pn_Trial");
@@ -150,6 +154,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
 
     StatusPanel =
         new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
     StatusPanel->setObjectName("StatusPanel");
     StatusPanel->setFont(DesignFont("Comic Sans MS", 19));
     StatusPanel->SetFontColor(Qt::white);

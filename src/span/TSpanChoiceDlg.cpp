@@ -1,5 +1,6 @@
 #include "span/TSpanChoiceDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
@@ -18,6 +19,7 @@ TSpanChoiceDlg::TSpanChoiceDlg(QWidget* parent) : TForm(parent)
     SetColor(design::WindowColor);
     StatusPanel =
         new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
     StatusPanel->setObjectName("StatusPanel");
     const int top = (kStatusHeight - kButtonHeight) / 2;
     HelpBtn = new TButton(StatusPanel, "&Hilfe", 0, top, kButtonWidth, kButtonHeight);

@@ -1,5 +1,6 @@
 #include "span/TTelDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
@@ -14,9 +15,13 @@
 #include "users/Session.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,8 +45,8 @@ constexpr int kNewTrialMs = 500;
 // Silence between two heard digits: the two 10 ms steps that follow a
 // digit's sound.
 constexpr int kDigitGapMs = 2 * kPresentStepMs;
-// Empty loop rounds that keep a dialled key lit long enough to be seen.
-constexpr int kFlashRounds = 2000000;
+// How long a dialled key stays lit, by the clock.
+constexpr int kFlashMs = 100;
 
 const QColor kKeyColor(0, 0, 128);
 const QColor kFlashColor(0, 0, 255);
@@ -78,10 +83,12 @@ TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
     SetColor(design::WindowColor);
 
     BackImage = new TPicture(this, 0, kDisplayHeight, design::Width, design::Height - kDisplayHeight - kStatusHeight);
+    SetAlign(BackImage, TAlign::Client);
     BackImage->setObjectName("BackImage");
     // A press on the picture reaches the window's own mouse handler.
 
     Pnl = new TPanel(this, 0, 0, design::Width, kDisplayHeight, design::StatusColor);
+    SetAlign(Pnl, TAlign::Top);
     Pnl->setObjectName("Pnl");
     Pnl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Pnl->setFont(DesignFont("Courier New", 40, true));
@@ -106,6 +113,7 @@ TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
 
     StatusPanel =
         new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
     StatusPanel->setObjectName("StatusPanel");
     StatusPanel->setFont(DesignFont("Comic Sans MS", 19));
     StatusPanel->SetFontColor(Qt::white);
@@ -461,9 +469,12 @@ void TTelDlg::FlashKey(int digit)
     TPanel* key = Keys[static_cast<std::size_t>(digit)];
     key->SetColor(kFlashColor);
     key->repaint();
-    volatile int rounds = 0;
-    while (rounds < kFlashRounds)
-        rounds = rounds + 1;
+    // The handler blocks while the key is lit; keys and clicks meanwhile wait
+    // in the queue and are handled afterwards, in their order.
+    QElapsedTimer lit;
+    lit.start();
+    while (lit.elapsed() < kFlashMs)
+        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(1, kFlashMs - lit.elapsed())));
     key->SetColor(kKeyColor);
     key->repaint();
 }

@@ -26,6 +26,12 @@ TTeleInfoDlg::TTeleInfoDlg(QWidget* parent) : TSpanChoiceDlg(parent)
     Memo1->installEventFilter(this);
 }
 
+void TTeleInfoDlg::FormShow()
+{
+    TSpanChoiceDlg::FormShow();
+    OKBtn->setFocus();
+}
+
 bool TTeleInfoDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Memo1 && event->type() == QEvent::FocusIn)

@@ -11,5 +11,7 @@ public:
     tViewMemo* Memo1 = nullptr;
 
 protected:
+    // The text is only read: "&Weiter" has the focus, so Space goes on.
+    void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

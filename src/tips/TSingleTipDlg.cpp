@@ -1,5 +1,6 @@
 #include "tips/TSingleTipDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
@@ -43,6 +44,7 @@ TSingleTipDlg::TSingleTipDlg(QWidget* parent) : TForm(parent), chooseFile_(defau
     setWindowTitle("Tipps");
 
     pn_Top = new TPanel(this, 0, 0, design::Width, kTopHeight, 0);
+    SetAlign(pn_Top, TAlign::Top);
     pn_Top->SetColor(kHeadingColor);
     pn_Top->SetFontColor(QColor(192, 192, 192));
     pn_Top->setFont(DesignFont("Comic Sans MS", 23, true));
@@ -59,6 +61,7 @@ TSingleTipDlg::TSingleTipDlg(QWidget* parent) : TForm(parent), chooseFile_(defau
 
     StatusPanel =
         new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
     XGroup = new TRadioGroup(StatusPanel, QString(), kMargin, 2, 520, kStatusHeight - 4);
     XGroup->SetColumns(4);
     XGroup->SetItems({"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittl.", "Memo-Protokoll"});

@@ -1,5 +1,6 @@
 #include "users/TTuerDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/TPanel.h"
 #include "app/ui/TPicture.h"
@@ -88,6 +89,7 @@ TTuerDlg::TTuerDlg(QWidget* parent) : TForm(parent)
     setWindowTitle(QStringLiteral("Eintritt zum Programm"));
 
     BackImage = new TPicture(this, 0, 0, design::Width, design::Height);
+    SetAlign(BackImage, TAlign::Client);
     connect(BackImage, &TPicture::clicked, this, &TTuerDlg::BackImageClick);
 
     LMDLabel1 = makeLabel(this, QStringLiteral("Detektive"), 40, 40, DesignFont("Arial", 27, true, true));
@@ -110,6 +112,7 @@ TTuerDlg::TTuerDlg(QWidget* parent) : TForm(parent)
         Panel[i]->SetFontColor(Qt::black);
         Panel[i]->setFont(DesignFont("Arial", 13));
         Panel[i]->SetAlignment(Qt::AlignCenter);
+        Panel[i]->SetShrinkToFit(true);
         Panel[i]->setCursor(Qt::PointingHandCursor);
         Panel[i]->SetCaption(kFreeKeyText);
         connect(Box[i], &TPicture::clicked, this, [this, k] { Opened(k); });

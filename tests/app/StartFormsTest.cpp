@@ -4,11 +4,14 @@
 #include "app/TtitleDlg.h"
 #include "app/ui/Scaling.h"
 #include "app/ui/TPicture.h"
+#include "results/help/TCreditDlg.h"
 #include "core/Messages.h"
 #include "span/TTelDlg.h"
 #include "users/TTuerDlg.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -96,4 +99,29 @@ TEST(TitleScreen, WorkWhileShownWaitsForTheFirstPaint)
     EXPECT_EQ(title.ShowModal(), mrOk);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(paintedFirst);
+}
+
+// A start that ends with the fatal error of missing installation paths has
+// made only its first windows; the closing still shows the credits, made
+// then and scaled like every window.
+TEST(StartForms, CreditsAfterAFatalErrorAreMadeAndShown)
+{
+    CreateStartForms();
+    AppForms& forms = Forms();
+    const ScaleFactors f = ComputeScaleFactors(26.8 / 27, 1024, 768);
+    ScaleForms(f, 1024, 768, forms.MainWin);
+    ASSERT_EQ(forms.CreditDlg, nullptr);
+    ASSERT_TRUE(Services().showCredits);
+    bool shown = false;
+    QTimer::singleShot(200, [&] {
+        if (forms.CreditDlg && forms.CreditDlg->isVisible()) {
+            shown = true;
+            forms.CreditDlg->done(2);
+        }
+    });
+    Services().showCredits();
+    ASSERT_NE(forms.CreditDlg, nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(forms.CreditDlg->Label1->font().pixelSize(), ScaleValue(37, f.fontScale, f.sx));
+    DestroyForms();
 }

@@ -30,7 +30,7 @@ for exercise in 1 2; do
   click 400 487 3.5      # "Abfrage (hier!) starten", presentation, query
   shot "15-query-$exercise"
   click 292 186 0.4      # an answer
-  click 630 562 1.5      # Weiter
+  click 630 578 1.5      # Weiter
 done
 shot 16-graph
 xdotool search --name "Quorvel" >/dev/null || fail "program gone"

@@ -134,6 +134,9 @@ TEST_F(KatIntroSets, SecondIntroductionTakesTheLinesOfTheDrawnSet)
 {
     TXErklaer2Dlg word;
     TBmpErkl2Dlg picture;
+    // Until a set brings lines of its own, the introduction shows its own text.
+    const QStringList placeholder = picture.Memo1->Lines();
+    EXPECT_FALSE(placeholder.join("").trimmed().isEmpty());
     katfix::SetRecord a = katfix::GridRecord("A", 6, 5, "A");
     a.introCount = 2;
     a.intro = {"Ein Überfall in der Stadt.", "Merken Sie sich alles!"};
@@ -144,7 +147,7 @@ TEST_F(KatIntroSets, SecondIntroductionTakesTheLinesOfTheDrawnSet)
     SetRandomSource([](int) { return 0; });
     ASSERT_TRUE(LoadCategorySets("std.cfg"));
     EXPECT_EQ(word.Memo1->Lines(), (QStringList{"Ein Überfall in der Stadt.", "Merken Sie sich alles!"}));
-    EXPECT_EQ(picture.Memo1->LineCount(), 0);
+    EXPECT_EQ(picture.Memo1->Lines(), placeholder);
     // A set without lines leaves the text as it was.
     SetRandomSource([](int n) { return n - 1; });
     ASSERT_TRUE(LoadCategorySets("std.cfg"));

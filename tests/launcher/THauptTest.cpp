@@ -2,6 +2,8 @@
 
 #include "LauncherSystem.h"
 #include "LauncherTestSupport.h"
+#include "LauncherDecisions.h"
+#include "support/TextFit.h"
 
 #include <gtest/gtest.h>
 
@@ -213,3 +215,17 @@ TEST_F(THauptFixture, TitlePictureIsLoadedFromBesideTheLauncher)
 }
 
 } // namespace
+
+// The launcher is not scaled: its captions fit its fixed window in both of
+// its states.
+TEST_F(THauptFixture, EveryCaptionFitsItsControl)
+{
+    auto w = makeWindow();
+    for (bool installed : {false, true}) {
+        w->InstallButton->setText(autostart::MainButtonCaption(installed));
+        QStringList faults;
+        textfit::CheckTexts(w.get(), faults);
+        for (const QString& fault : faults)
+            ADD_FAILURE() << fault.toStdString();
+    }
+}

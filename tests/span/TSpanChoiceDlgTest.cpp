@@ -10,6 +10,7 @@
 #include "span/TTeleInfoDlg.h"
 #include "support/MessageRecorder.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -196,4 +197,21 @@ TEST(SndBmpInfDlg, TextsCaptionFocusAndHelp)
     }
     QTest::mouseClick(dlg.HelpBtn, Qt::LeftButton);
     EXPECT_EQ(help.topics, QStringList{"SndBmpInfDlg"});
+}
+
+// The introduction is only read: "&Weiter" has the focus, so Space and Enter
+// go on instead of opening the help.
+TEST(SpanChoiceDlgs, TeleInfoGivesTheFocusToWeiter)
+{
+    HelpSpy help;
+    TTeleInfoDlg dlg;
+    QWidget* focused = nullptr;
+    QTimer::singleShot(0, &dlg, [&] {
+        focused = dlg.focusWidget();
+        QTest::keyClick(focused ? focused : &dlg, Qt::Key_Space);
+    });
+    QTimer::singleShot(2000, &dlg, [&] { dlg.done(9); });
+    EXPECT_EQ(dlg.ShowModal(), 1);
+    EXPECT_EQ(focused, dlg.OKBtn);
+    EXPECT_TRUE(help.topics.isEmpty());
 }

@@ -145,6 +145,46 @@ TEST(TelDlg, ReadingModeBuildsTheNumberDigitByDigit)
     EXPECT_EQ(f.dlg.Display(), "- - - - - ");
 }
 
+// A dialled key lights up blue and stays lit for about 100 ms by the clock,
+// whatever the speed of the processor; the click returns after the flash.
+TEST(TelDlg, ADialledKeyFlashesBlueForAboutATenthOfASecond)
+{
+    TelFixture f(2, 10, 5);
+    ScriptedRandom r({2, 4, 6, 8, 0});
+    QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return f.dlg.Series().EntryIsOpen(); }));
+    TPanel* key = f.dlg.Keys[3];
+    const QColor idle = key->Color();
+    QColor lit;
+    QElapsedTimer clock;
+    qint64 litAt = -1;
+    struct PaintSpy : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                onPaint();
+            return false;
+        }
+    } spy;
+    spy.onPaint = [&] {
+        if (litAt < 0 && key->Color() != idle) {
+            lit = key->Color();
+            litAt = clock.elapsed();
+        }
+    };
+    key->installEventFilter(&spy);
+    clock.start();
+    QTest::mouseClick(key, Qt::LeftButton);
+    const qint64 done = clock.elapsed();
+    key->removeEventFilter(&spy);
+    ASSERT_GE(litAt, 0) << "the key was painted lit";
+    EXPECT_EQ(lit, QColor(0, 0, 255));
+    EXPECT_GE(done - litAt, 95);
+    EXPECT_LT(done - litAt, 400);
+    EXPECT_EQ(key->Color(), idle);
+}
+
 // Holds every paint of a control for a while, like a slow machine, and
 // notes when the display showed a new text.
 class SlowPaints : public QObject {
@@ -472,7 +512,8 @@ TEST(TelDlg, WithoutSoundHearingIsPacedLikeReadingAndFeedbackIsSilent)
     f.rec.clear();
     t.restart();
     f.dial(f.dlg.Series().TargetNumber);
-    EXPECT_LT(t.elapsed(), 300); // dial tone and feedback skipped at once
+    // Dial tone and feedback skipped at once; each dialled key is lit 100 ms.
+    EXPECT_LT(t.elapsed(), 3 * 100 + 300);
     EXPECT_TRUE(f.rec.messages().empty());
     EXPECT_TRUE(f.dlg.Series().LastResult);
 }

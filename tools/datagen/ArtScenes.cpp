@@ -279,9 +279,30 @@ QImage KeyRack()
     return img;
 }
 
+static QImage SmallLogo()
+{
+    const int w = 200, h = 40;
+    QImage img = Canvas(w, h, QColor(14, 28, 52));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    VerticalGradient(p, QRectF(0, 0, w, h), QColor(24, 48, 84), QColor(10, 22, 44));
+    p.setPen(QPen(QColor(215, 175, 80), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(2, 2, w - 4, h - 4), 6, 6);
+    Magnifier(p, QPointF(24, 19), 10, QColor(215, 175, 80));
+    OutlinedText(p, QRectF(44, 3, 150, 34), Qt::AlignHCenter | Qt::AlignVCenter, "Quorvel",
+                 Font("Liberation Serif", 26, true), QColor(250, 245, 230), QColor(5, 10, 25), 2);
+    return img;
+}
+
+// The small logo is a low banner: on the door screen it sits just below the
+// Exit button and must stay clear of it. The large one keeps the same room
+// on screens more than 960 pixels high.
 QImage Logo(bool small)
 {
-    const int w = small ? 240 : 360, h = small ? 80 : 120;
+    if (small)
+        return SmallLogo();
+    const int w = 288, h = 96;
     QImage img = Canvas(w, h, QColor(14, 28, 52));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

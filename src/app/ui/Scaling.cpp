@@ -1,5 +1,6 @@
 #include "app/ui/Scaling.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/TForm.h"
 #include "app/ui/TPanel.h"
 #include "app/ui/TPictureButton.h"
@@ -7,6 +8,7 @@
 #include "app/ui/tViewMemo.h"
 #include "core/Round.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,9 +123,15 @@ void ScaleControl(QWidget* c, const ScaleFactors& f)
                    ScaleValue(r.width(), f.fontScale, f.sx), ScaleValue(r.height(), f.fontScale, f.sy));
     if (scalesFont(c))
         scaleFont(c, f.fontScale, f.sx);
-    // Labels that size themselves to their text follow their new font.
-    if (auto* label = qobject_cast<QLabel*>(c); label && sizesToText(label))
-        label->adjustSize();
+    // Labels that size themselves to their text follow their new font and
+    // every text they are given later.
+    if (auto* label = qobject_cast<QLabel*>(c); label && sizesToText(label)) {
+        SetAutoSize(label, true);
+    } else if (label && !label->wordWrap() && label->pixmap().isNull()) {
+        // A label that keeps its box still shows its letters whole: the box
+        // grows to the height of the scaled font where rounding made it short.
+        label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
+    }
     if (visitsChildren(c))
         for (QWidget* child : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             ScaleControl(child, f);
@@ -138,17 +146,41 @@ void ScaleWindow(QWidget* window, const ScaleFactors& f, int screenWidth, int sc
     for (QWidget* child : children)
         if (!child->isWindow())
             ScaleControl(child, f);
+    // Strips along an edge span the window again, whatever the scaling made
+    // of their length.
+    RealignChildren(window);
 }
 
 void ScaleForms(const ScaleFactors& f, int screenWidth, int screenHeight, QWidget* mainWindow)
 {
     current() = f;
+    ScaleDialogFont(f);
     scaledScreen() = {screenWidth, screenHeight};
     if (mainWindow)
         ScaleWindow(mainWindow, f, screenWidth, screenHeight);
     for (TForm* form : forms())
         if (form != mainWindow)
             ScaleWindow(form, f, screenWidth, screenHeight);
+}
+
+int ScaleForDialogs(int v)
+{
+    const ScaleFactors& f = current();
+    return std::max(v, ScaleValue(v, f.fontScale, f.sx));
+}
+
+void ScaleDialogFont(const ScaleFactors& f)
+{
+    // Qt's standard dialogs (input, file, print, questions) are windows of
+    // their own and take the application's font for dialogs: it grows with
+    // the program's fonts, and never shrinks below the system's size.
+    static const QFont systemFont = QApplication::font();
+    QFont scaled = systemFont;
+    if (systemFont.pixelSize() > 0)
+        scaled.setPixelSize(std::max(systemFont.pixelSize(), ScaleValue(systemFont.pixelSize(), f.fontScale, f.sx)));
+    else
+        scaled.setPointSizeF(std::max(systemFont.pointSizeF(), systemFont.pointSizeF() * f.fontScale * f.sx));
+    QApplication::setFont(scaled, "QDialog");
 }
 
 void ScaleLateForms(const std::vector<TForm*>& late)

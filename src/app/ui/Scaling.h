@@ -32,5 +32,11 @@ void ScaleForms(const ScaleFactors& f, int screenWidth, int screenHeight, QWidge
 void ScaleLateForms(const std::vector<TForm*>& late);
 void ScaleWindow(QWidget* window, const ScaleFactors& f, int screenWidth, int screenHeight);
 void ScaleControl(QWidget* control, const ScaleFactors& f);
+// The font of dialogs that are not scaled forms (Qt's standard dialogs),
+// grown with the screen.
+void ScaleDialogFont(const ScaleFactors& f);
+// A size of a window made after the scaling (the message window), grown
+// like the fonts on a large screen and kept on a small one.
+int ScaleForDialogs(int v);
 // Round(v * fontScale * s), halves to even.
 int ScaleValue(int v, double fontScale, double s);

@@ -3,6 +3,8 @@
 // children the screen scaling visits. Emits clicked() on a left click.
 #include <QFrame>
 
+class QPainter;
+
 class TPanel : public QFrame {
     Q_OBJECT
 public:
@@ -18,9 +20,23 @@ public:
     void SetAlignment(Qt::Alignment a);
     // Draws a raised border like a classic panel.
     void SetBevel(bool raised);
+    enum class Bevel { None, Raised, Lowered };
+    // The classic panel frame: a single border (a sunken edge of 2 pixels)
+    // outside, the outer bevel, a border of the panel's colour and the inner
+    // bevel; children placed at the client area sit inside all of it.
+    void SetFrame(Bevel outer, Bevel inner, int bevelWidth, int borderWidth, bool singleBorder);
+    // A caption wider than the panel is drawn with a smaller font, so it
+    // stays whole (the name tags).
+    void SetShrinkToFit(bool shrink);
+    // Draws the caption heavier than the font's bold face.
+    void SetHeavyCaption(bool heavy);
     void SetTransparent(bool transparent);
     // Captions stay on one line unless wrapping is asked for.
     void SetWordWrap(bool wrap);
+    bool WordWrap() const { return wordWrap_; }
+    // The font and the box the caption is drawn with.
+    QFont CaptionFont() const;
+    QRect CaptionRect() const;
 
 signals:
     void clicked();
@@ -38,5 +54,13 @@ private:
     bool bevel_ = false;
     bool transparent_ = false;
     bool wordWrap_ = false;
+    bool shrinkToFit_ = false;
+    bool heavy_ = false;
+    Bevel outer_ = Bevel::None;
+    Bevel inner_ = Bevel::None;
+    int bevelWidth_ = 1;
+    int borderWidth_ = 0;
+    bool singleBorder_ = false;
+    void paintClassicFrame(QPainter& p);
     bool pressed_ = false;
 };

@@ -79,12 +79,14 @@ TxMsgDlg::TxMsgDlg(const QString& text, int kind, int buttonSet, int screenWidth
 
     top_ = new TPanel(this);
     top_->SetColor(ColorFromNumber(kFace));
-    top_->setFont(DesignFont("Comic Sans MS", 24, true));
+    // On a large screen the message grows with the program's fonts.
+    top_->setFont(DesignFont("Comic Sans MS", ScaleForDialogs(24), true));
     top_->SetCaption(HeadingFor(kind));
+    top_->SetHeavyCaption(true);
 
     memo_ = new tViewMemo(this);
     memo_->SetColors(memoColor, Qt::white);
-    memo_->setFont(DesignFont("Comic Sans MS", 21, true));
+    memo_->setFont(DesignFont("Comic Sans MS", ScaleForDialogs(21), true));
     memo_->SetLineAlignment(Qt::AlignHCenter);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (const QString& line : SplitMessage(text))
@@ -98,7 +100,7 @@ TxMsgDlg::TxMsgDlg(const QString& text, int kind, int buttonSet, int screenWidth
     for (int b = 0; b < ButtonCount; ++b) {
         auto* button = new TButton(kButtons[b].caption, bottom_);
         button->SetFaceColor(ColorFromNumber(kFace));
-        button->setFont(DesignFont("Arial", 13, true));
+        button->setFont(DesignFont("Arial", ScaleForDialogs(13), true));
         button->SetModalResult(kButtons[b].result);
         bool visible = all || ((buttonSet >> kButtons[b].bit) & 1);
         button->setVisible(visible);
@@ -130,16 +132,17 @@ void TxMsgDlg::placeButtons(int screenWidth, int screenHeight)
     for (const QString& line : lines)
         maxWidth = std::max(maxWidth, fm.horizontalAdvance(line));
     const int lineHeight = fm.height() + 3;
-    int height = lineHeight * std::max<int>(1, lines.size()) + 200;
+    int height = lineHeight * std::max<int>(1, lines.size()) + ScaleForDialogs(200);
 
     const int n = static_cast<int>(ShownButtons().size());
-    int width = kDesignWidth;
+    const int slot132 = ScaleForDialogs(132), slot130 = ScaleForDialogs(130);
+    int width = ScaleForDialogs(kDesignWidth);
     if (maxWidth > 0) {
         auto a = static_cast<std::uint16_t>(maxWidth);
-        auto b = static_cast<std::uint16_t>(n * 132);
-        width = std::max(a, b) + 250;
-        if (n * 132 > width - 10)
-            width = n * 130;
+        auto b = static_cast<std::uint16_t>(n * slot132);
+        width = std::max(a, b) + ScaleForDialogs(250);
+        if (n * slot132 > width - 10)
+            width = n * slot130;
     }
 
     int left = 0, top = 0;
@@ -153,19 +156,20 @@ void TxMsgDlg::placeButtons(int screenWidth, int screenHeight)
         height = screenHeight;
     setGeometry(left, top, width, height);
 
-    top_->setGeometry(0, 0, width, kTopHeight);
-    memo_->setGeometry(0, kTopHeight, width, height - kTopHeight - kBottomHeight);
-    bottom_->setGeometry(0, height - kBottomHeight, width, kBottomHeight);
+    const int topHeight = ScaleForDialogs(kTopHeight), bottomHeight = ScaleForDialogs(kBottomHeight);
+    top_->setGeometry(0, 0, width, topHeight);
+    memo_->setGeometry(0, topHeight, width, height - topHeight - bottomHeight);
+    bottom_->setGeometry(0, height - bottomHeight, width, bottomHeight);
 
     const int slot = (bottom_->width() - 60) / n;
     int w = static_cast<unsigned>(slot) / 2u;
-    w = std::clamp(w, 130, 200);
+    w = std::clamp(w, slot130, ScaleForDialogs(200));
     const int g = (slot - w) / 2;
     int k = 0;
     for (TButton* b : buttons_) {
         if (!b->isVisibleTo(this))
             continue;
-        b->setGeometry((2 * g + w) * k + g + 30, kButtonTop, w, kButtonHeight);
+        b->setGeometry((2 * g + w) * k + g + 30, ScaleForDialogs(kButtonTop), w, ScaleForDialogs(kButtonHeight));
         ++k;
     }
 }

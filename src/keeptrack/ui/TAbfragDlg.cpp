@@ -1,5 +1,6 @@
 #include "keeptrack/ui/TAbfragDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
@@ -49,6 +50,7 @@ TAbfragDlg::TAbfragDlg(QWidget* parent) : TForm(parent)
     setObjectName("AbfragDlg");
     setWindowTitle(" ");
     QuestionPanel = new TPanel(this, 0, 0, design::Width, kQuestionHeight, design::StatusColor);
+    SetAlign(QuestionPanel, TAlign::Top);
     QuestionPanel->setFont(DesignFont("Comic Sans MS", 24, true));
     QuestionPanel->SetFontColor(Qt::white);
     ItemGroup = new TRadioGroup(this, QString(), 281, 120, 297, 353);
@@ -69,6 +71,7 @@ TAbfragDlg::TAbfragDlg(QWidget* parent) : TForm(parent)
     FeedLbl2 = feedLabel(this);
     StatusPanel =
         new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);
     OKBtn = new TButton(StatusPanel, "&Weiter", 0, 5, kButtonWidth, kButtonHeight);
     OKBtn->setDefault(true);

@@ -1,5 +1,6 @@
 #include "keeptrack/ui/TBmpAbfragDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
@@ -53,6 +54,7 @@ TBmpAbfragDlg::TBmpAbfragDlg(QWidget* parent) : TForm(parent)
     setWindowTitle(" ");
     resize(design::Width, kClientHeight);
     QuestionPanel = new TPanel(this, 0, 0, design::Width, kQuestionHeight, design::StatusColor);
+    SetAlign(QuestionPanel, TAlign::Top);
     QuestionPanel->setFont(DesignFont("Comic Sans MS", 27, true));
     QuestionPanel->SetFontColor(Qt::white);
     for (int k = 0; k < kPictures; ++k)
@@ -70,6 +72,7 @@ TBmpAbfragDlg::TBmpAbfragDlg(QWidget* parent) : TForm(parent)
     FeedKorrLbl->setText("Gesucht wurde:");
     FeedLbl2 = feedLabel(this);
     StatusPanel = new TPanel(this, 0, kClientHeight - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);
     OKBtn = new TButton(StatusPanel, "&Weiter", 0, 5, kButtonWidth, kButtonHeight);
     OKBtn->setDefault(true);

@@ -9,6 +9,8 @@ TBmpErkl2Dlg::TBmpErkl2Dlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitung
 {
     setObjectName("BmpErkl2Dlg");
     CreateMemo(33, 40, 734, 464, 19, false, Qt::AlignLeft);
+    // Shown until a set with introduction lines of its own is chosen.
+    SetIntroLines({"Neue Faxbilder gehen ein.", "", "Merken Sie sich zu jeder Bildgruppe stets die neuesten Faxe:", "Sie werden nach einem der letzten Bilder gefragt!"});
     SetIntroLinesReceiver(tSetKind::Picture, [this](const std::vector<std::string>& lines) { SetIntroLines(lines); });
 }
 

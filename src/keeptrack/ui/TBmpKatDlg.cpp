@@ -1,5 +1,6 @@
 #include "keeptrack/ui/TBmpKatDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
@@ -39,10 +40,10 @@ TBmpKatDlg::TBmpKatDlg(TBmpAbfragDlg* query, QWidget* parent) : TForm(parent), q
     setObjectName("BmpKatDlg");
     setWindowTitle("Nachrichtenzentale");
     Panel = new TPanel(this, kPanelLeft, kPanelTop, kPanelSize, kPanelSize, 0xFFFFFF);
-    Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel->setLineWidth(7);
+    Panel->SetFrame(TPanel::Bevel::Raised, TPanel::Bevel::Lowered, 7, 10, true);
     Image =
         new TPicture(Panel, kPanelBorder, kPanelBorder, kPanelSize - 2 * kPanelBorder, kPanelSize - 2 * kPanelBorder);
+    SetAlign(Image, TAlign::Client);
     for (int k = 0; k < 3; ++k) {
         auto* frame = new TPicture(this, 0, kFrameTop, kFrameSize, kFrameSize);
         FaxFrame[static_cast<std::size_t>(k)] = frame;
@@ -52,6 +53,7 @@ TBmpKatDlg::TBmpKatDlg(TBmpAbfragDlg* query, QWidget* parent) : TForm(parent), q
     connect(FaxFrame[2], &TPicture::clicked, this, &TBmpKatDlg::Image3Click);
     StatusPanel =
         new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
     StatusPanel->setFont(DesignFont("Comic Sans MS", 19));
     StatusPanel->SetFontColor(Qt::white);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);

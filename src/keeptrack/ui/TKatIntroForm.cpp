@@ -1,5 +1,6 @@
 #include "keeptrack/ui/TKatIntroForm.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
@@ -15,6 +16,7 @@ TKatIntroForm::TKatIntroForm(const QString& caption, const QString& helpTopic, i
     setWindowTitle(caption);
     StatusPanel =
         new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
     const QFont buttonFont = DesignFont("Arial", 13, true);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", 0, 5, kButtonWidth, kButtonHeight);
     CancelBtn = new TButton(StatusPanel, "&Zurück", 0, 5, kButtonWidth, kButtonHeight);

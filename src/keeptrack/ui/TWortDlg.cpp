@@ -1,5 +1,6 @@
 #include "keeptrack/ui/TWortDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
@@ -33,15 +34,16 @@ TWortDlg::TWortDlg(TAbfragDlg* query, QWidget* parent) : TForm(parent), query_(q
     setObjectName("WortDlg");
     setWindowTitle("Nachrichtenzentale");
     setFont(DesignFont("MS Sans Serif", 11, true));
-    BackImage = new TPicture(this, 0, 0, design::Width, design::Height);
+    BackImage = new TPicture(this, 0, kWordPanelHeight, design::Width, design::Height - kWordPanelHeight - kStatusHeight);
     Panel = new TPanel(this, 0, 0, design::Width, kWordPanelHeight, design::StatusColor);
+    SetAlign(Panel, TAlign::Top);
     Panel->setFont(DesignFont("Arial", 64, true));
     Panel->SetFontColor(Qt::white);
-    Panel->SetBevel(false);
-    Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel->setLineWidth(7);
+    Panel->SetFrame(TPanel::Bevel::Raised, TPanel::Bevel::Lowered, 7, 10, true);
     StatusPanel =
         new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
+    SetAlign(BackImage, TAlign::Client);
     StatusPanel->setFont(DesignFont("Arial", 19));
     StatusPanel->SetFontColor(Qt::white);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);

@@ -9,6 +9,8 @@ TXErklaer2Dlg::TXErklaer2Dlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitu
 {
     setObjectName("XErklaer2Dlg");
     CreateMemo(40, 30, 719, 500, 19, false, Qt::AlignLeft);
+    // Shown until a set with introduction lines of its own is chosen.
+    SetIntroLines({"Neue Fahndungsmeldungen gehen ein.", "", "Merken Sie sich zu jedem Thema stets die neuesten Meldungen:", "Sie werden nach einer der letzten Meldungen gefragt!"});
     SetIntroLinesReceiver(tSetKind::Word, [this](const std::vector<std::string>& lines) { SetIntroLines(lines); });
 }
 

@@ -1,5 +1,6 @@
 #include "results/chart/TGraphDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/TPanel.h"
 #include "results/chart/GraphFill.h"
@@ -15,6 +16,7 @@ TGraphDlg::TGraphDlg(QWidget* parent) : TResultGraphForm(parent)
     setObjectName("GraphDlg");
     Splitter = new QSplitter(Qt::Vertical, this);
     Splitter->setGeometry(0, 0, design::Width, ChartAreaHeight());
+    SetAlign(Splitter, TAlign::Client);
     Splitter->setChildrenCollapsible(false);
     TopPanel = new TPanel(Splitter);
     TopPanel->SetColor(QColor(192, 192, 192));

@@ -1,5 +1,6 @@
 #include "results/chart/TResultGraphForm.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
@@ -48,6 +49,7 @@ TResultGraphForm::TResultGraphForm(QWidget* parent) : TForm(parent), choosePrint
 
     StatusPanel =
         new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
     PrintBtn = statusButton(StatusPanel, "&Drucken");
     CommentBtn = statusButton(StatusPanel, "&Tipps");
     OKBtn = statusButton(StatusPanel, "&Schließen");

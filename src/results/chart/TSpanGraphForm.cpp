@@ -1,5 +1,6 @@
 #include "results/chart/TSpanGraphForm.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/TPanel.h"
 #include "results/chart/tGraphPanel.h"
@@ -10,6 +11,7 @@
 TSpanGraphForm::TSpanGraphForm(QWidget* parent) : TResultGraphForm(parent)
 {
     LevelPanel = new TPanel(this, 0, 0, design::Width, ChartAreaHeight(), 0);
+    SetAlign(LevelPanel, TAlign::Client);
     LevelPanel->SetColor(QColor(192, 192, 192));
     LevelChart = new tGraphPanel(LevelPanel);
     LevelChart->FillParent();

@@ -1,5 +1,7 @@
 #include "results/chart/tGraphPanel.h"
 
+#include "app/ui/Align.h"
+
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Round.h"
@@ -179,6 +181,8 @@ void tGraphPanel::FillParent()
         return;
     parentWidget()->installEventFilter(this);
     setGeometry(parentWidget()->rect());
+    // Also while the window is hidden (the screen scaling).
+    SetAlign(this, TAlign::Client);
 }
 
 bool tGraphPanel::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #include "results/export/TExportDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/Hooks.h"
 #include "app/ui/TButton.h"
@@ -137,6 +138,7 @@ TExportDlg::TExportDlg(QWidget* parent) : TForm(parent)
 
     statusPanel_ = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight,
                               design::StatusColor);
+    SetAlign(statusPanel_, TAlign::Bottom);
     helpBtn_ = makeButton(statusPanel_, "&Hilfe");
     okBtn_ = makeButton(statusPanel_, "&Zurück");
     okBtn_->SetModalResult(1);

@@ -1,5 +1,6 @@
 #include "results/help/TCreditDlg.h"
 
+#include "app/ui/Align.h"
 #include "app/ui/Design.h"
 #include "app/ui/TPicture.h"
 #include "core/Globals.h"
@@ -30,6 +31,7 @@ TCreditDlg::TCreditDlg(QWidget* parent) : TForm(parent)
     SetColor(design::WindowColor);
 
     Image = new TPicture(this, 0, 0, design::Width, design::Height);
+    SetAlign(Image, TAlign::Client);
     Image1 = new TPicture(this);
     Image1->SetStretch(false);
 

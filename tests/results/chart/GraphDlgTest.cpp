@@ -450,7 +450,7 @@ TEST(ResultGraphs, PanelsSpanTheScaledWindow)
     TGraphDlg kat;
     for (TResultGraphForm* form : std::initializer_list<TResultGraphForm*>{&tele, &memo, &kat}) {
         ScaleWindow(form, f, 800, 600);
-        ASSERT_LT(form->StatusPanel->width(), 800) << "the scaling shrinks the panel";
+        EXPECT_EQ(form->StatusPanel->width(), 800) << "aligned to the bottom, it spans the window after the scaling";
         form->show();
         EXPECT_EQ(form->StatusPanel->geometry(), QRect(0, 600 - form->StatusPanel->height(), 800,
                                                        form->StatusPanel->height()))
