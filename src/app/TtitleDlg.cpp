@@ -1,8 +1,8 @@
 #include "app/TtitleDlg.h"
 
 #include "app/StartupTrace.h"
-#include "app/ui/Design.h"
-#include "app/ui/TPicture.h"
+#include "widgets/Design.h"
+#include "widgets/TPicture.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 

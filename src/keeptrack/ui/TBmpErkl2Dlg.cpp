@@ -1,7 +1,7 @@
 #include "keeptrack/ui/TBmpErkl2Dlg.h"
 
-#include "app/ui/Design.h"
-#include "app/ui/tViewMemo.h"
+#include "widgets/Design.h"
+#include "widgets/tViewMemo.h"
 #include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
 

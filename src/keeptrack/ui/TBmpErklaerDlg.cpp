@@ -1,6 +1,6 @@
 #include "keeptrack/ui/TBmpErklaerDlg.h"
 
-#include "app/ui/tViewMemo.h"
+#include "widgets/tViewMemo.h"
 #include "core/Messages.h"
 
 TBmpErklaerDlg::TBmpErklaerDlg(QWidget* parent)

@@ -1,6 +1,6 @@
 #include "keeptrack/ui/TXErklaerDlg.h"
 
-#include "app/ui/tViewMemo.h"
+#include "widgets/tViewMemo.h"
 #include "core/Messages.h"
 
 TXErklaerDlg::TXErklaerDlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitung", "XErklaerDlg", mrCancel, parent)
