@@ -6,9 +6,6 @@
 //
 //   quorvel_endurance <installation folder> [series per kind, default 200]
 #include "app/ChainSteps.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TRadioGroup.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -23,6 +20,9 @@
 #include "span/ui/TBMPPresentDlg.h"
 #include "span/ui/TTelDlg.h"
 #include "users/Session.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "richtext/FreedMemory.h"
-#include "richtext/ui/RichTextDocument.h"
 #include "richtext/RtfReader.h"
+#include "richtext/ui/RichTextDocument.h"
 #include "richtext/ui/TViewRichEdit.h"
 
 #include <QApplication>

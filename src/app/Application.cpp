@@ -3,8 +3,6 @@
 #include "app/AppServices.h"
 #include "app/TMainWin.h"
 #include "app/TtitleDlg.h"
-#include "widgets/Scaling.h"
-#include "widgets/TPictureButton.h"
 #include "keeptrack/CategorySets.h"
 #include "keeptrack/ui/TAbfragDlg.h"
 #include "keeptrack/ui/TBmpAbfragDlg.h"
@@ -34,8 +32,10 @@
 #include "span/ui/TTeleInfoDlg.h"
 #include "tips/ui/TSingleTipDlg.h"
 #include "users/Session.h"
-#include "users/ui/TTuerDlg.h"
 #include "users/UserStore.h"
+#include "users/ui/TTuerDlg.h"
+#include "widgets/Scaling.h"
+#include "widgets/TPictureButton.h"
 
 #include <cstddef>
 #include <vector>

@@ -4,7 +4,6 @@
 #include "app/Application.h"
 #include "app/ChainSteps.h"
 #include "app/TMainWin.h"
-#include "widgets/TPicture.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "keeptrack/CategorySets.h"
@@ -29,6 +28,7 @@
 #include "span/ui/TTeleInfoDlg.h"
 #include "tips/ui/TSingleTipDlg.h"
 #include "users/Session.h"
+#include "widgets/TPicture.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "app/TtitleDlg.h"
 
 #include "app/StartupTrace.h"
-#include "widgets/Design.h"
-#include "widgets/TPicture.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "widgets/Design.h"
+#include "widgets/TPicture.h"
 
 #include <QCoreApplication>
 #include <QEvent>

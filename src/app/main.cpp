@@ -1,13 +1,13 @@
 #include "app/Application.h"
 #include "app/StartupPaths.h"
 #include "app/TMainWin.h"
-#include "widgets/Design.h"
-#include "widgets/TxMsgDlg.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
 #include "platform/FontWarmUp.h"
 #include "platform/SingleInstance.h"
+#include "widgets/Design.h"
+#include "widgets/TxMsgDlg.h"
 
 #include <QApplication>
 #include <QDir>

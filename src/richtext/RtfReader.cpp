@@ -1,8 +1,8 @@
 #include "richtext/RtfReader.h"
 
+#include "core/Utf8.h"
 #include "core/Win1252.h"
 #include "richtext/RtfTokenizer.h"
-#include "core/Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "richtext/RtfWriter.h"
 
-#include "core/Win1252.h"
 #include "core/Utf8.h"
+#include "core/Win1252.h"
 
 #include <algorithm>
 #include <map>

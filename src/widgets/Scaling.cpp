@@ -1,11 +1,11 @@
 #include "widgets/Scaling.h"
 
+#include "core/Round.h"
 #include "widgets/TForm.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPictureButton.h"
 #include "widgets/TRadioGroup.h"
 #include "widgets/tViewMemo.h"
-#include "core/Round.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "widgets/TxMsgDlg.h"
 
+#include "core/Messages.h"
 #include "widgets/Design.h"
 #include "widgets/Scaling.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/tViewMemo.h"
-#include "core/Messages.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "app/AppServices.h"
 #include "app/TMainWin.h"
-#include "widgets/TButton.h"
-#include "widgets/TPictureButton.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "support/MessageRecorder.h"
 #include "users/Session.h"
+#include "widgets/TButton.h"
+#include "widgets/TPictureButton.h"
 
 #include <QApplication>
 #include <QTest>

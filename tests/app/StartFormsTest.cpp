@@ -2,11 +2,11 @@
 #include "app/Application.h"
 #include "app/TMainWin.h"
 #include "app/TtitleDlg.h"
-#include "widgets/Scaling.h"
-#include "widgets/TPicture.h"
 #include "core/Messages.h"
 #include "span/ui/TTelDlg.h"
 #include "users/ui/TTuerDlg.h"
+#include "widgets/Scaling.h"
+#include "widgets/TPicture.h"
 
 #include <QEvent>
 #include <QTemporaryDir>

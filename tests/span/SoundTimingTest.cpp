@@ -1,7 +1,5 @@
 // Sound tests that need a real audio server (a PulseAudio null sink in CI):
 // the telephone's pace follows the length of each digit's sound.
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
 #include "platform/MediaPlayer.h"
@@ -9,6 +7,8 @@
 #include "span/SpanMedia.h"
 #include "span/ui/TTelDlg.h"
 #include "support/MessageRecorder.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>

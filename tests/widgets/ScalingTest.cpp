@@ -1,8 +1,8 @@
+#include "widgets/Design.h"
 #include "widgets/Scaling.h"
 #include "widgets/TForm.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPictureButton.h"
-#include "widgets/Design.h"
 
 #include <QLabel>
 #include <cmath>

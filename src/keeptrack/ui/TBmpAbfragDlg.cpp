@@ -1,14 +1,14 @@
 #include "keeptrack/ui/TBmpAbfragDlg.h"
 
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "keeptrack/tKatSeries.h"
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/TRadioGroup.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "keeptrack/tKatSeries.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,16 +1,16 @@
 #include "keeptrack/ui/TBmpKatDlg.h"
 
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "keeptrack/CategorySets.h"
+#include "keeptrack/ui/KatTimerHold.h"
+#include "keeptrack/ui/TBmpAbfragDlg.h"
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/TimerPrecision.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "keeptrack/CategorySets.h"
-#include "keeptrack/ui/KatTimerHold.h"
-#include "keeptrack/ui/TBmpAbfragDlg.h"
 
 #include <QKeyEvent>
 #include <QScreen>

@@ -1,11 +1,11 @@
 #include "keeptrack/ui/TKatIntroForm.h"
 
+#include "core/Messages.h"
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/tViewMemo.h"
-#include "core/Messages.h"
 
 #include <QKeyEvent>
 

@@ -1,11 +1,11 @@
 #include "keeptrack/ui/TXErklaer3Dlg.h"
 
+#include "core/Messages.h"
+#include "keeptrack/CategorySets.h"
 #include "widgets/Design.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/tViewMemo.h"
-#include "core/Messages.h"
-#include "keeptrack/CategorySets.h"
 
 #include <QFrame>
 

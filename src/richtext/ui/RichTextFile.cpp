@@ -2,8 +2,8 @@
 
 #include "core/Paths.h"
 #include "richtext/FreedMemory.h"
-#include "richtext/ui/RichTextDocument.h"
 #include "richtext/RichTextLimits.h"
+#include "richtext/ui/RichTextDocument.h"
 
 #include <QTextDocument>
 #include <QTextEdit>

@@ -1,5 +1,9 @@
 #include "span/ui/TBMPPresentDlg.h"
 
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "platform/MediaPlayer.h"
+#include "users/Session.h"
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
@@ -7,10 +11,6 @@
 #include "widgets/TPicture.h"
 #include "widgets/TimerPrecision.h"
 #include "widgets/tViewMemo.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "platform/MediaPlayer.h"
-#include "users/Session.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -3,8 +3,8 @@
 // after another (heard, seen or both) and clicked back in order on ten
 // picture keys; the series adapts the length. Shown modally with a new
 // record; returns 1 after the last trial, 2 when the user stopped earlier.
-#include "widgets/TForm.h"
 #include "span/tMemoSeries.h"
+#include "widgets/TForm.h"
 
 #include <QPixmap>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "span/ui/TChooseModeDlg.h"
 
+#include "core/Messages.h"
 #include "widgets/Design.h"
 #include "widgets/TRadioGroup.h"
-#include "core/Messages.h"
 
 TChooseModeDlg::TChooseModeDlg(QWidget* parent) : TSpanChoiceDlg(parent)
 {

@@ -1,9 +1,9 @@
 #include "span/ui/TLevelDlg.h"
 
-#include "widgets/Design.h"
-#include "widgets/TRadioGroup.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "widgets/Design.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QLabel>
 

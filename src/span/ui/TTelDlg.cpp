@@ -1,16 +1,16 @@
 #include "span/ui/TTelDlg.h"
 
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/Paths.h"
+#include "platform/MediaPlayer.h"
+#include "users/Session.h"
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/TimerPrecision.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/Paths.h"
-#include "platform/MediaPlayer.h"
-#include "users/Session.h"
 
 #include <QApplication>
 #include <QKeyEvent>

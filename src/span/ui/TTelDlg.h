@@ -3,8 +3,8 @@
 // digit by digit (heard, read or both), the user dials it on the key pad,
 // and the series adapts the length. Shown modally with a new record; returns
 // 1 after the last trial, 2 when the user stopped earlier.
-#include "widgets/TForm.h"
 #include "span/tTeleSeries.h"
+#include "widgets/TForm.h"
 
 #include <QString>
 #include <array>

@@ -1,9 +1,5 @@
 #include "tips/ui/TSingleTipDlg.h"
 
-#include "widgets/Design.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TRadioGroup.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
@@ -11,6 +7,10 @@
 #include "richtext/ui/TViewRichEdit.h"
 #include "tips/TipChoice.h"
 #include "users/Session.h"
+#include "widgets/Design.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QFileDialog>
 #include <QTextBlock>

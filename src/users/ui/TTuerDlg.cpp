@@ -1,9 +1,5 @@
 #include "users/ui/TTuerDlg.h"
 
-#include "widgets/Design.h"
-#include "widgets/TPanel.h"
-#include "widgets/TPicture.h"
-#include "widgets/TPictureButton.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -12,6 +8,10 @@
 #include "users/UserList.h"
 #include "users/UserName.h"
 #include "users/UserStore.h"
+#include "widgets/Design.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
+#include "widgets/TPictureButton.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>

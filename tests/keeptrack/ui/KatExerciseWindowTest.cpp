@@ -1,8 +1,3 @@
-#include "widgets/HelpTopic.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TPicture.h"
-#include "widgets/TRadioGroup.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
 #include "core/Random.h"
@@ -15,6 +10,11 @@
 #include "keeptrack/ui/TWortDlg.h"
 #include "support/MessageRecorder.h"
 #include "users/Stats.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QDir>

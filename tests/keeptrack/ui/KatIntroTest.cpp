@@ -1,9 +1,3 @@
-#include "widgets/HelpTopic.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TPicture.h"
-#include "widgets/TRadioGroup.h"
-#include "widgets/tViewMemo.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
 #include "core/Random.h"
@@ -18,6 +12,12 @@
 #include "keeptrack/ui/TXErklaer3Dlg.h"
 #include "keeptrack/ui/TXErklaerDlg.h"
 #include "support/MessageRecorder.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
+#include "widgets/TRadioGroup.h"
+#include "widgets/tViewMemo.h"
 
 #include <QImage>
 #include <QKeyEvent>

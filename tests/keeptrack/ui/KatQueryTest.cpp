@@ -1,15 +1,15 @@
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TPicture.h"
-#include "widgets/TRadioGroup.h"
 #include "core/Globals.h"
 #include "keeptrack/KatFixtures.h"
-#include "keeptrack/ui/KatUiSupport.h"
 #include "keeptrack/tKatSeries.h"
+#include "keeptrack/ui/KatUiSupport.h"
 #include "keeptrack/ui/TAbfragDlg.h"
 #include "keeptrack/ui/TBmpAbfragDlg.h"
 #include "support/MessageRecorder.h"
 #include "users/Stats.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the keep-track window tests: a polling driver that acts on
 // whichever modal window is active, and small fixtures.
-#include "widgets/TForm.h"
 #include "support/WaitFor.h"
+#include "widgets/TForm.h"
 
 #include <QApplication>
 #include <QRadioButton>

@@ -1,9 +1,9 @@
 #include "richtext/FreedMemory.h"
-#include "richtext/ui/RichTextDocument.h"
-#include "richtext/ui/RichTextFile.h"
 #include "richtext/RichTextLimits.h"
 #include "richtext/RtfDescribe.h"
 #include "richtext/RtfReader.h"
+#include "richtext/ui/RichTextDocument.h"
+#include "richtext/ui/RichTextFile.h"
 #include "richtext/ui/TViewRichEdit.h"
 
 #include <QDir>

@@ -1,15 +1,15 @@
+#include "core/Globals.h"
+#include "platform/MediaPlayer.h"
+#include "span/ScriptedRandom.h"
+#include "span/SpanMedia.h"
 #include "span/ui/TBMPPresentDlg.h"
+#include "support/MessageRecorder.h"
+#include "support/WaitFor.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/tViewMemo.h"
-#include "core/Globals.h"
-#include "platform/MediaPlayer.h"
-#include "span/ScriptedRandom.h"
-#include "span/SpanMedia.h"
-#include "support/MessageRecorder.h"
-#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "widgets/HelpTopic.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TRadioGroup.h"
-#include "widgets/tViewMemo.h"
 #include "core/Globals.h"
 #include "span/ui/TChooseModeDlg.h"
 #include "span/ui/TLevelDlg.h"
 #include "span/ui/TSndBmpInfDlg.h"
 #include "span/ui/TTeleInfoDlg.h"
 #include "support/MessageRecorder.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
+#include "widgets/tViewMemo.h"
 
 #include <QLabel>
 #include <QRadioButton>

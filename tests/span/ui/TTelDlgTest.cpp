@@ -1,14 +1,14 @@
-#include "span/ui/TTelDlg.h"
-#include "widgets/HelpTopic.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TPicture.h"
 #include "core/Globals.h"
 #include "platform/MediaPlayer.h"
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
+#include "span/ui/TTelDlg.h"
 #include "support/MessageRecorder.h"
 #include "support/WaitFor.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
-#include "tips/ui/TSingleTipDlg.h"
 #include "richtext/ui/TViewRichEdit.h"
+#include "tips/ui/TSingleTipDlg.h"
 
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TRadioGroup.h"
 #include "core/Globals.h"
 #include "support/MessageRecorder.h"
 #include "users/Session.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QFile>

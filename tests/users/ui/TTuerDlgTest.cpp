@@ -1,11 +1,11 @@
 #include "users/UsersFixture.h"
 
+#include "platform/SettingsStore.h"
+#include "users/UserStore.h"
+#include "users/ui/TTuerDlg.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/TPictureButton.h"
-#include "platform/SettingsStore.h"
-#include "users/ui/TTuerDlg.h"
-#include "users/UserStore.h"
 
 #include <QApplication>
 #include <QImage>

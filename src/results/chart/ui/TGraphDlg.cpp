@@ -1,9 +1,9 @@
 #include "results/chart/ui/TGraphDlg.h"
 
-#include "widgets/Design.h"
-#include "widgets/TPanel.h"
 #include "results/chart/ui/GraphFill.h"
 #include "results/chart/ui/tGraphPanel.h"
+#include "widgets/Design.h"
+#include "widgets/TPanel.h"
 
 #include <QCoreApplication>
 #include <QPainter>

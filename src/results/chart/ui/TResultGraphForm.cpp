@@ -1,13 +1,13 @@
 #include "results/chart/ui/TResultGraphForm.h"
 
-#include "widgets/Design.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
 #include "core/DateTime.h"
 #include "core/Messages.h"
 #include "results/chart/ui/tChartCanvas.h"
 #include "results/chart/ui/tGraphPanel.h"
 #include "users/Session.h"
+#include "widgets/Design.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
 
 #include <QKeyEvent>
 #include <QPainter>

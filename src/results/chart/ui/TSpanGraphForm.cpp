@@ -1,8 +1,8 @@
 #include "results/chart/ui/TSpanGraphForm.h"
 
+#include "results/chart/ui/tGraphPanel.h"
 #include "widgets/Design.h"
 #include "widgets/TPanel.h"
-#include "results/chart/ui/tGraphPanel.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,9 +1,9 @@
 #include "results/chart/ui/TTeleGraphDlg.h"
 
-#include "widgets/Design.h"
 #include "results/chart/GraphBars.h"
 #include "results/chart/ui/GraphFill.h"
 #include "results/chart/ui/tGraphPanel.h"
+#include "widgets/Design.h"
 
 TTeleGraphDlg::TTeleGraphDlg(QWidget* parent) : TSpanGraphForm(parent)
 {

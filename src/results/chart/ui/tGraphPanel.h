@@ -2,9 +2,9 @@
 // A panel that draws a titled bar chart: pseudo-three-dimensional bars over
 // a dotted value grid with scale labels, a name under each bar. The same
 // drawing serves the screen, images and printed pages.
-#include "widgets/TPanel.h"
 #include "results/chart/ui/tBarValue.h"
 #include "results/chart/ui/tChartCanvas.h"
+#include "widgets/TPanel.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,9 +3,9 @@
 // per query depth, today (green) and earlier (silver), for words and for
 // pictures, with the counts of exercises. Draws itself on the screen and,
 // through PrintFeedback, on a printer page.
-#include "widgets/TPanel.h"
 #include "results/daily/CategoryFeedbackData.h"
 #include "results/daily/ui/FeedbackCanvas.h"
+#include "widgets/TPanel.h"
 
 #include <QColor>
 

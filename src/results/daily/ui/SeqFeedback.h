@@ -4,9 +4,9 @@
 // (blue), the earlier mean (silver), the earlier maximum (green circle) and
 // the counts. Draws itself on the screen and, through PrintFeedback, on a
 // printer page; the same drawing code serves both.
-#include "widgets/TPanel.h"
-#include "results/daily/ui/FeedbackCanvas.h"
 #include "results/daily/SpanFeedbackData.h"
+#include "results/daily/ui/FeedbackCanvas.h"
+#include "widgets/TPanel.h"
 
 #include <QColor>
 

@@ -1,16 +1,16 @@
 #include "results/daily/ui/TTagDlg.h"
 
+#include "core/DateTime.h"
+#include "core/Messages.h"
+#include "results/daily/ui/KatFeedback.h"
+#include "results/daily/ui/SeqFeedback.h"
+#include "richtext/ui/TViewRichEdit.h"
+#include "users/Session.h"
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TRadioGroup.h"
-#include "richtext/ui/TViewRichEdit.h"
-#include "core/DateTime.h"
-#include "core/Messages.h"
-#include "results/daily/ui/KatFeedback.h"
-#include "results/daily/ui/SeqFeedback.h"
-#include "users/Session.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,15 +1,15 @@
 #include "results/export/ui/TExportDlg.h"
 
-#include "widgets/Design.h"
-#include "widgets/HelpTopic.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TRadioGroup.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "results/export/ExportWriter.h"
 #include "users/Session.h"
+#include "widgets/Design.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QDate>
 #include <QFileDialog>

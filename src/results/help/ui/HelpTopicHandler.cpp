@@ -1,9 +1,9 @@
 #include "results/help/ui/HelpTopicHandler.h"
 
-#include "widgets/HelpTopic.h"
 #include "results/help/HelpTopics.h"
 #include "results/help/ui/THelpWin.h"
 #include "richtext/FreedMemory.h"
+#include "widgets/HelpTopic.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 #include "results/help/ui/TCreditDlg.h"
 
-#include "widgets/Design.h"
-#include "widgets/TPicture.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "widgets/Design.h"
+#include "widgets/TPicture.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

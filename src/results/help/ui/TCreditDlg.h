@@ -1,8 +1,8 @@
 #pragma once
 // The thanks and credits shown when the program closes: closes by itself
 // after five seconds, or at once on a click.
-#include "widgets/TForm.h"
 #include "results/help/Credits.h"
+#include "widgets/TForm.h"
 
 #include <array>
 

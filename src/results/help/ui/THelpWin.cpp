@@ -1,13 +1,13 @@
 #include "results/help/ui/THelpWin.h"
 
-#include "widgets/Design.h"
-#include "widgets/Scaling.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "richtext/ui/RichTextFile.h"
 #include "richtext/ui/TViewRichEdit.h"
+#include "widgets/Design.h"
+#include "widgets/Scaling.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

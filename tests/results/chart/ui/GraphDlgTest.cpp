@@ -3,13 +3,13 @@
 #include "results/chart/ui/TTeleGraphDlg.h"
 #include "results/chart/ui/tGraphPanel.h"
 
-#include "widgets/Scaling.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
 #include "core/DateTime.h"
 #include "support/MessageRecorder.h"
 #include "tips/ui/TSingleTipDlg.h"
 #include "users/Session.h"
+#include "widgets/Scaling.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,11 +2,6 @@
 // the Escape key, and printing the chosen view to a landscape PDF page.
 #include "results/daily/ui/TTagDlg.h"
 
-#include "widgets/HelpTopic.h"
-#include "widgets/Scaling.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TRadioGroup.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "results/daily/ui/KatFeedback.h"
@@ -14,6 +9,11 @@
 #include "richtext/ui/TViewRichEdit.h"
 #include "support/MessageRecorder.h"
 #include "users/Session.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/Scaling.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,15 +2,15 @@
 // settings, the checks before writing, and a whole export in German.
 #include "results/export/ui/TExportDlg.h"
 
-#include "widgets/HelpTopic.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TRadioGroup.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "results/export/ExportLines.h"
 #include "support/MessageRecorder.h"
 #include "users/Session.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "results/help/ModalHelper.h"
-#include "widgets/TPicture.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
+#include "results/help/ModalHelper.h"
 #include "results/help/ui/TCreditDlg.h"
+#include "widgets/TPicture.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,15 +1,15 @@
-#include "results/help/ModalHelper.h"
-#include "widgets/HelpTopic.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
+#include "results/help/ModalHelper.h"
+#include "results/help/ui/HelpTopicHandler.h"
+#include "results/help/ui/THelpWin.h"
 #include "richtext/RtfDescribe.h"
 #include "richtext/RtfReader.h"
 #include "richtext/ui/TViewRichEdit.h"
-#include "results/help/ui/HelpTopicHandler.h"
-#include "results/help/ui/THelpWin.h"
 #include "support/MessageRecorder.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
 
 #include <QDir>
 #include <QFile>
