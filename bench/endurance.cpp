@@ -5,10 +5,7 @@
 // ends; the resident memory is printed as the series go by.
 //
 //   quorvel_endurance <installation folder> [series per kind, default 200]
-#include "app/Chains.h"
-#include "app/ui/TButton.h"
-#include "app/ui/TPanel.h"
-#include "app/ui/TRadioGroup.h"
+#include "app/ChainSteps.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -20,9 +17,12 @@
 #include "keeptrack/ui/TBmpAbfragDlg.h"
 #include "keeptrack/ui/TBmpKatDlg.h"
 #include "keeptrack/ui/TWortDlg.h"
-#include "span/TBMPPresentDlg.h"
-#include "span/TTelDlg.h"
+#include "span/ui/TBMPPresentDlg.h"
+#include "span/ui/TTelDlg.h"
 #include "users/Session.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,9 +7,9 @@
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "richtext/FreedMemory.h"
-#include "richtext/RichTextDocument.h"
 #include "richtext/RtfReader.h"
-#include "richtext/TViewRichEdit.h"
+#include "richtext/ui/RichTextDocument.h"
+#include "richtext/ui/TViewRichEdit.h"
 
 #include <QApplication>
 #include <QTextDocument>

@@ -11,14 +11,14 @@
 // The recording's clock is tied to the program's by the moment each block
 // of it arrives: frame f was rendered no later than (arrival - frames after
 // it), and the earliest such bound over the whole recording is taken.
-#include "app/ui/TPanel.h"
+#include "widgets/TPanel.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "core/Random.h"
 #include "platform/MediaPlayer.h"
-#include "span/TBMPPresentDlg.h"
-#include "span/TTelDlg.h"
+#include "span/ui/TBMPPresentDlg.h"
+#include "span/ui/TTelDlg.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -8,9 +8,6 @@
 // --sound adds the telephone in mode 1 (needs an audio output, e.g. the
 // PulseAudio null sink of scripts/pulse-null-sink.sh): the gap between the
 // end of a digit's sound and the next digit's onset.
-#include "app/ui/TButton.h"
-#include "app/ui/TPanel.h"
-#include "app/ui/TPicture.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
@@ -18,8 +15,11 @@
 #include "keeptrack/CategorySets.h"
 #include "keeptrack/ui/TWortDlg.h"
 #include "platform/MediaPlayer.h"
-#include "span/TBMPPresentDlg.h"
-#include "span/TTelDlg.h"
+#include "span/ui/TBMPPresentDlg.h"
+#include "span/ui/TTelDlg.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

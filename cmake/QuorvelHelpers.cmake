@@ -4,6 +4,7 @@
 function(quorvel_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  quorvel_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
     target_link_libraries(${name} PRIVATE ${T_LIBS} quorvel_testmain_gui)
@@ -29,17 +30,35 @@ function(quorvel_test name)
     PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
-# A Qt-free library of logic; links only the standard library and core.
+# The warnings every target of ours is built with.
+function(quorvel_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(QUORVEL_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# A Qt-free library of logic. It sees src/ and nothing of Qt (no Qt include
+# path, no moc); what it links, core included, each caller names.
 function(quorvel_logic_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  quorvel_warnings(${name})
 endfunction()
 
-# Folders join the build as soon as they have a CMakeLists.txt.
-# QUORVEL_SKIP_DIRS (folder names) leaves folders out of a local build.
+# A library of windows or of our layer over Qt; the caller links Qt.
+function(quorvel_qt_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  quorvel_warnings(${name})
+endfunction()
+
+# A folder of the build; one that is missing stops the configuration. A macro,
+# so that what a folder sets in its PARENT_SCOPE reaches the folder adding it.
 macro(quorvel_subdir dir)
-  get_filename_component(_qv_name ${dir} NAME)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt AND NOT _qv_name IN_LIST QUORVEL_SKIP_DIRS)
-    add_subdirectory(${dir})
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt is missing")
   endif()
+  add_subdirectory(${dir})
 endmacro()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a number of seconds each.
 # ./scripts/fuzz.sh <fuzz build folder> [seconds]  (longer runs: give more seconds)
+# The folder is a build of the preset "fuzz":
+#   cmake --preset fuzz -B <folder> && cmake --build <folder>
 set -euo pipefail
 build="$1"
 seconds="${2:-15}"

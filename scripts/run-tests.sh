@@ -15,7 +15,8 @@ start=$(date +%s)
 step() { echo; echo "=== $* ($(( $(date +%s) - start )) s)"; }
 
 step "build"
-cmake -S "$root" -B "$out/main" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The builds are the presets of CMakePresets.json, laid out under $out.
+cmake -S "$root" --preset main -B "$out/main" >/dev/null
 cmake --build "$out/main" -j"$jobs"
 cmake --build "$out/main" --target medium >/dev/null
 
@@ -33,16 +34,14 @@ else
 fi
 
 step "whole suite under AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S "$root" -B "$out/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_DATA=OFF \
-  -DQUORVEL_EXTERNAL_LAYOUT="$out/main/bin" >/dev/null
+cmake -S "$root" --preset sanitizers -B "$out/asan" -DQUORVEL_EXTERNAL_LAYOUT="$out/main/bin" >/dev/null
 cmake --build "$out/asan" -j"$jobs"
 (cd "$out/asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$root/tests/support/lsan.supp" \
   env -u PULSE_SERVER ctest --output-on-failure -j"$jobs" --timeout 900 -LE nosan)
 
 step "fuzz smoke run"
-CC=clang CXX=clang++ cmake -S "$root" -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUORVEL_GUI=OFF -DQUORVEL_TESTS=OFF -DQUORVEL_FUZZ=ON >/dev/null
+cmake -S "$root" --preset fuzz -B "$out/fuzz" >/dev/null
 cmake --build "$out/fuzz" -j"$jobs"
 "$root/scripts/fuzz.sh" "$out/fuzz" "${QUORVEL_FUZZ_SECONDS:-15}"
 

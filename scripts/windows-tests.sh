@@ -10,8 +10,7 @@ host="${2:-$root/build-ci/main}"
 wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
 
-cmake -S "$root" -B "$out/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DQUORVEL_GUI=OFF >/dev/null
+cmake -S "$root" --preset mingw -B "$out/build" >/dev/null
 cmake --build "$out/build" -j"$(nproc)"
 
 export WINEPREFIX="$out/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -24,6 +24,8 @@ struct AppServices {
     std::function<void()> showCredits;
     std::function<void()> showDailyResults;
     std::function<void()> showExport;
+    // The tips window, for the "&Tipps" button of the result graphs.
+    std::function<void()> showTips;
     std::function<void(const std::string& wavFile)> playJingle;
     std::function<void()> closeMediaPlayer;
     // Makes the windows not needed before the title screen, once; the

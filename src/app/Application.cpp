@@ -3,8 +3,6 @@
 #include "app/AppServices.h"
 #include "app/TMainWin.h"
 #include "app/TtitleDlg.h"
-#include "app/ui/Scaling.h"
-#include "app/ui/TPictureButton.h"
 #include "keeptrack/CategorySets.h"
 #include "keeptrack/ui/TAbfragDlg.h"
 #include "keeptrack/ui/TBmpAbfragDlg.h"
@@ -19,24 +17,26 @@
 #include "keeptrack/ui/TXErklaerDlg.h"
 #include "platform/MediaPlayer.h"
 #include "results/chart/GraphBars.h"
-#include "results/chart/TBmpSndGraphDlg.h"
-#include "results/chart/TGraphDlg.h"
-#include "results/chart/TTeleGraphDlg.h"
-#include "results/daily/TTagDlg.h"
-#include "results/export/TExportDlg.h"
-#include "results/help/HelpTopicHandler.h"
-#include "results/help/TCreditDlg.h"
-#include "span/TBMPPresentDlg.h"
-#include "span/TChooseModeDlg.h"
-#include "span/TLevelDlg.h"
-#include "span/TSndBmpInfDlg.h"
-#include "span/TTelDlg.h"
-#include "span/TTeleInfoDlg.h"
-#include "tips/TSingleTipDlg.h"
+#include "results/chart/ui/TBmpSndGraphDlg.h"
+#include "results/chart/ui/TGraphDlg.h"
+#include "results/chart/ui/TTeleGraphDlg.h"
+#include "results/daily/ui/TTagDlg.h"
+#include "results/export/ui/TExportDlg.h"
+#include "results/help/ui/HelpTopicHandler.h"
+#include "results/help/ui/TCreditDlg.h"
+#include "span/ui/TBMPPresentDlg.h"
+#include "span/ui/TChooseModeDlg.h"
+#include "span/ui/TLevelDlg.h"
+#include "span/ui/TSndBmpInfDlg.h"
+#include "span/ui/TTelDlg.h"
+#include "span/ui/TTeleInfoDlg.h"
+#include "tips/ui/TSingleTipDlg.h"
 #include "users/Session.h"
 #include "users/SessionJournal.h"
-#include "users/TTuerDlg.h"
 #include "users/UserStore.h"
+#include "users/ui/TTuerDlg.h"
+#include "widgets/Scaling.h"
+#include "widgets/TPictureButton.h"
 
 #include <cstddef>
 #include <vector>
@@ -94,7 +94,10 @@ void createWindows(AppForms& f)
 void connectWindows(AppForms& f)
 {
     for (TResultGraphForm* graph : std::initializer_list<TResultGraphForm*>{f.GraphDlg, f.TeleGraphDlg, f.BmpSndGraphDlg})
-        graph->SetTipDialog(f.SingleTipDlg);
+        graph->SetShowTips([] {
+            if (Services().showTips)
+                Services().showTips();
+        });
     f.GraphDlg->SetCountsSource([](int kind) {
         auto set = kind == 2 ? CurrentWordSet() : CurrentPictureSet();
         return set ? SumKatCounters(*set) : tKatGraphCounts{};
@@ -137,6 +140,7 @@ void installServices(AppForms& f)
         }
         f.CreditDlg->ShowModal();
     };
+    s.showTips = [&f] { f.SingleTipDlg->ShowModal(); };
     s.playJingle = [&f](const std::string& wavFile) {
         f.MediaPlayer->SetFileName(wavFile);
         if (f.MediaPlayer->Open())

@@ -2,7 +2,7 @@
 // The main window: four doors leading to the work areas, the daily results
 // and the export; it runs the start sequence when first shown and writes the
 // detective's results when it closes.
-#include "app/ui/TForm.h"
+#include "widgets/TForm.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include "app/TtitleDlg.h"
 
 #include "app/StartupTrace.h"
-#include "app/ui/Align.h"
-#include "app/ui/Design.h"
-#include "app/ui/TPicture.h"
+#include "widgets/Align.h"
+#include "widgets/Design.h"
+#include "widgets/TPicture.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 

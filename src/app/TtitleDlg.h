@@ -1,7 +1,7 @@
 #pragma once
 // The title screen: the title picture with the logo, for four seconds or
 // until a click.
-#include "app/ui/TForm.h"
+#include "widgets/TForm.h"
 
 #include <functional>
 

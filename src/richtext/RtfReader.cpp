@@ -1,8 +1,8 @@
 #include "richtext/RtfReader.h"
 
+#include "core/Utf8.h"
 #include "core/Win1252.h"
 #include "richtext/RtfTokenizer.h"
-#include "richtext/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -286,7 +286,7 @@ void Reader::flushSurrogate()
     if (highSurrogate_ != 0) {
         highSurrogate_ = 0;
         std::string s;
-        rtf_utf8::Append(s, 0xFFFD);
+        utf8::Append(s, 0xFFFD);
         appendText(s);
     }
 }
@@ -304,13 +304,13 @@ void Reader::codePoint(char32_t c)
     if (st().dest == Dest::FontTable) {
         if (isControl(c) || fontName_.size() > RtfReader::kMaxFontName)
             return;
-        rtf_utf8::Append(fontName_, c);
+        utf8::Append(fontName_, c);
         return;
     }
     if (st().dest != Dest::Text)
         return;
     std::string s;
-    rtf_utf8::Append(s, c);
+    utf8::Append(s, c);
     appendText(s);
 }
 
@@ -409,7 +409,7 @@ void Reader::text(std::string_view bytes)
         if (!out)
             out = &textRun().text;
         if (symbol && b == 0xB7)
-            rtf_utf8::Append(*out, 0x2022);
+            utf8::Append(*out, 0x2022);
         else if (b < 0x80)
             *out += c;
         else
@@ -529,7 +529,7 @@ RtfDocument readPlainText(std::string_view bytes)
 {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
-    bool utf8 = rtf_utf8::IsValid(bytes);
+    bool utf8 = utf8::IsValid(bytes);
     RtfDocument doc;
     std::size_t start = 0;
     auto addLine = [&](std::string_view line) {

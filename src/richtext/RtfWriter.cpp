@@ -1,7 +1,7 @@
 #include "richtext/RtfWriter.h"
 
+#include "core/Utf8.h"
 #include "core/Win1252.h"
-#include "richtext/Utf8.h"
 
 #include <algorithm>
 #include <map>
@@ -30,7 +30,7 @@ void appendText(std::string& out, std::string_view utf8, bool fontTable = false)
 {
     std::size_t i = 0;
     while (i < utf8.size()) {
-        char32_t c = rtf_utf8::Next(utf8, i);
+        char32_t c = utf8::Next(utf8, i);
         if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
             out += static_cast<char>(c);
@@ -52,7 +52,7 @@ void appendText(std::string& out, std::string_view utf8, bool fontTable = false)
             // control characters have no place in a page
         } else {
             std::string one;
-            rtf_utf8::Append(one, c);
+            utf8::Append(one, c);
             std::optional<std::string> b = Utf8ToCp1252(one);
             if (b && b->size() == 1 && static_cast<unsigned char>((*b)[0]) >= 0x80) {
                 appendHex(out, static_cast<unsigned char>((*b)[0]));

@@ -1,15 +1,17 @@
 #include "app/AppServices.h"
 #include "app/TMainWin.h"
-#include "app/ui/TButton.h"
-#include "app/ui/TPictureButton.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "support/MessageRecorder.h"
 #include "users/Session.h"
+#include "widgets/TButton.h"
+#include "widgets/TPictureButton.h"
 
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 struct Recorded {
@@ -17,6 +19,7 @@ struct Recorded {
     int saves = 0;
     int credits = 0;
     bool writeResult = true;
+    std::vector<std::string> order;
 };
 
 class MainWinFixture : public ::testing::Test {
@@ -25,9 +28,20 @@ protected:
     {
         saved_ = Services();
         Services() = AppServices{};
-        Services().writeSessionResults = [this] { ++rec.writes; return rec.writeResult; };
-        Services().saveUserFile = [this] { ++rec.saves; return true; };
-        Services().showCredits = [this] { ++rec.credits; };
+        Services().writeSessionResults = [this] {
+            ++rec.writes;
+            rec.order.push_back("results");
+            return rec.writeResult;
+        };
+        Services().saveUserFile = [this] {
+            ++rec.saves;
+            rec.order.push_back("user file");
+            return true;
+        };
+        Services().showCredits = [this] {
+            ++rec.credits;
+            rec.order.push_back("credits");
+        };
         user_ = std::make_unique<tUser>();
         user_->Name = "Anna";
         user_->RegisteredOn = EncodeDate(2009, 2, 10);
@@ -115,9 +129,7 @@ TEST_F(MainWinFixture, ClosingWritesResultsThenUserFileThenCredits)
     // A logged-in run: the start sequence would have cleared this.
     win.SetNotLoggedIn(false);
     win.close();
-    EXPECT_EQ(rec.writes, 1);
-    EXPECT_EQ(rec.saves, 1);
-    EXPECT_EQ(rec.credits, 1);
+    EXPECT_EQ(rec.order, (std::vector<std::string>{"results", "user file", "credits"}));
 }
 
 TEST_F(MainWinFixture, FailedWriteSkipsUserFileButShowsCredits)

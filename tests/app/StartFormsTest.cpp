@@ -2,12 +2,12 @@
 #include "app/Application.h"
 #include "app/TMainWin.h"
 #include "app/TtitleDlg.h"
-#include "app/ui/Scaling.h"
-#include "app/ui/TPicture.h"
-#include "results/help/TCreditDlg.h"
+#include "widgets/Scaling.h"
+#include "widgets/TPicture.h"
+#include "results/help/ui/TCreditDlg.h"
 #include "core/Messages.h"
-#include "span/TTelDlg.h"
-#include "users/TTuerDlg.h"
+#include "span/ui/TTelDlg.h"
+#include "users/ui/TTuerDlg.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,15 +1,15 @@
 // The building blocks under every window: self-sizing labels, controls
 // aligned to an edge, panel frames, the date format and Qt's own texts.
-#include "app/ui/Align.h"
-#include "app/ui/Design.h"
-#include "app/ui/LocaleDates.h"
-#include "app/ui/QtTranslations.h"
-#include "app/ui/Scaling.h"
-#include "app/ui/TForm.h"
-#include "app/ui/TPanel.h"
-#include "app/ui/TPicture.h"
-#include "app/ui/TxMsgDlg.h"
-#include "app/ui/tViewMemo.h"
+#include "widgets/Align.h"
+#include "widgets/Design.h"
+#include "widgets/LocaleDates.h"
+#include "widgets/QtTranslations.h"
+#include "widgets/Scaling.h"
+#include "widgets/TForm.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
+#include "widgets/TxMsgDlg.h"
+#include "widgets/tViewMemo.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -16,6 +16,11 @@ TEST(Win1252, RefusesWhatItCannotHold)
     EXPECT_FALSE(Utf8ToCp1252("Ω").has_value());
     EXPECT_FALSE(Utf8ToCp1252("\xC3").has_value());  // cut sequence
     EXPECT_EQ(Utf8ToCp1252Lossy("aΩb"), "a?b");
+    // An overlong "é" and a surrogate are malformed, not characters to map.
+    EXPECT_FALSE(Utf8ToCp1252("\xC1\xA9").has_value());
+    EXPECT_FALSE(Utf8ToCp1252("\xE0\x83\xA9").has_value());
+    EXPECT_FALSE(Utf8ToCp1252("\xED\xA0\x80").has_value());
+    EXPECT_EQ(Utf8ToCp1252Lossy("a\xC1\xA9" "b"), "a??b");
 }
 
 TEST(Win1252, UnassignedBytesStayControls)

@@ -6,7 +6,7 @@
 
 #include "HelpRtf.h"
 #include "InstallationFiles.h"
-#include "SetFile.h"
+#include "SetFileSource.h"
 
 using namespace datatest;
 

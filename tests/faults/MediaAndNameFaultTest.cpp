@@ -2,10 +2,10 @@
 // outside the data folder, and a door screen meeting a broken user file.
 #include "FaultFixture.h"
 
-#include "app/ui/Design.h"
-#include "app/ui/TPicture.h"
 #include "platform/MediaPlayer.h"
-#include "users/TTuerDlg.h"
+#include "users/ui/TTuerDlg.h"
+#include "widgets/Design.h"
+#include "widgets/TPicture.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -5,11 +5,11 @@
 #include "FaultFixture.h"
 #include "FileShapes.h"
 
-#include "app/ui/Design.h"
+#include "widgets/Design.h"
 #include "core/FileAccess.h"
 #include "platform/MediaPlayer.h"
-#include "richtext/RichTextFile.h"
-#include "users/TTuerDlg.h"
+#include "richtext/ui/RichTextFile.h"
+#include "users/ui/TTuerDlg.h"
 
 #include <QTextEdit>
 

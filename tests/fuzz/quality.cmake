@@ -2,13 +2,13 @@
 # (line split, code page, trimming, file-name check).
 quorvel_fuzz_target(fuzz_userlist
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/quality_userlist_fuzz.cpp
-          ${CMAKE_SOURCE_DIR}/src/users/UserList.cpp ${CMAKE_SOURCE_DIR}/src/users/UserName.cpp
-          ${CMAKE_SOURCE_DIR}/src/core/Win1252.cpp
-  LIBS quorvel_core
+  LIBS quorvel_users quorvel_core
   CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/userlist)
 
 # The WAV decoder of the media player: every sound file of the installation
-# passes it. Needs Qt Multimedia, which a fuzz build finds on its own.
+# passes it. Needs Qt Multimedia, which a fuzz build finds on its own. The
+# decoder still shares its file with the player, which needs the widgets
+# build's platform library; so this target compiles that one file itself.
 find_package(Qt6 QUIET COMPONENTS Core Multimedia)
 if(Qt6Multimedia_FOUND)
   quorvel_fuzz_target(fuzz_wav

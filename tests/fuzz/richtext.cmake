@@ -2,5 +2,3 @@ quorvel_fuzz_target(fuzz_rtf
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/richtext_rtf_fuzz.cpp
   LIBS quorvel_richtext_core quorvel_core
   CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/rtf)
-# Coverage guidance needs the reader itself instrumented, not only the harness.
-target_compile_options(quorvel_richtext_core PRIVATE -fsanitize=fuzzer-no-link,address,undefined)

@@ -1,14 +1,14 @@
 // Sound tests that need a real audio server (a PulseAudio null sink in CI):
 // the telephone's pace follows the length of each digit's sound.
-#include "app/ui/TButton.h"
-#include "app/ui/TPanel.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
 #include "platform/MediaPlayer.h"
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
-#include "span/TTelDlg.h"
+#include "span/ui/TTelDlg.h"
 #include "support/MessageRecorder.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>

@@ -20,7 +20,7 @@
 
 #include "HelpRtf.h"
 #include "Pictures.h"
-#include "SetFile.h"
+#include "SetFileSource.h"
 #include "Sounds.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // The question at the end of each word exercise: the words of the target's
 // category as choices, exactly one answer, the verdict at once, the answer
 // counted in the set. Closes with 1, and only after an answer.
-#include "app/ui/TForm.h"
+#include "widgets/TForm.h"
 
 #include <array>
 #include <memory>

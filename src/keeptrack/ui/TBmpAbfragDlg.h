@@ -2,7 +2,7 @@
 // The question at the end of each picture exercise: the four pictures of the
 // target's category, one click as the answer, the verdict as coloured rings
 // around the pictures. Closes with 1, and only after an answer.
-#include "app/ui/TForm.h"
+#include "widgets/TForm.h"
 
 #include <QColor>
 #include <QVector>

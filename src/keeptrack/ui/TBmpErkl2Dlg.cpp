@@ -1,9 +1,9 @@
 #include "keeptrack/ui/TBmpErkl2Dlg.h"
 
-#include "app/ui/Design.h"
-#include "app/ui/tViewMemo.h"
 #include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
+#include "widgets/Design.h"
+#include "widgets/tViewMemo.h"
 
 TBmpErkl2Dlg::TBmpErkl2Dlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitung", "BmpErklaer2Dlg", mrBack, parent)
 {

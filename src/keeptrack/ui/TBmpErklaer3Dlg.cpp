@@ -1,13 +1,13 @@
 #include "keeptrack/ui/TBmpErklaer3Dlg.h"
 
-#include "app/ui/Design.h"
-#include "app/ui/TButton.h"
-#include "app/ui/TPanel.h"
-#include "app/ui/TPicture.h"
-#include "app/ui/tViewMemo.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
+#include "widgets/Design.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
+#include "widgets/tViewMemo.h"
 
 namespace {
 constexpr int kNameLefts[] = {55, 231, 407, 583};

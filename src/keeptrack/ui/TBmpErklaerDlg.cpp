@@ -1,7 +1,7 @@
 #include "keeptrack/ui/TBmpErklaerDlg.h"
 
-#include "app/ui/tViewMemo.h"
 #include "core/Messages.h"
+#include "widgets/tViewMemo.h"
 
 TBmpErklaerDlg::TBmpErklaerDlg(QWidget* parent)
     : TKatIntroForm("Quorvel: Einleitung", "BmpErklaerDlg", mrCancel, parent)

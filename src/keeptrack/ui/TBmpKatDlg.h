@@ -3,8 +3,8 @@
 // arrives with a short fax animation and stays 3000 ms; the picture query
 // asks for the last picture of one category. Returns 1 after the last
 // answer, 2 when the user cancels.
-#include "app/ui/TForm.h"
 #include "keeptrack/tKatSeries.h"
+#include "widgets/TForm.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #include "keeptrack/ui/TKatIntroForm.h"
 
-#include "app/ui/Align.h"
-#include "app/ui/Design.h"
-#include "app/ui/Hooks.h"
-#include "app/ui/TButton.h"
-#include "app/ui/TPanel.h"
-#include "app/ui/tViewMemo.h"
+#include "widgets/Align.h"
+#include "widgets/Design.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/tViewMemo.h"
 #include "core/Messages.h"
 
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // Common form of the keep-track introductions and the exercise-count
 // choice: a status strip at the bottom with "&Hilfe", "&Zurück" and
 // "&Weiter", placed around the strip's centre at every show.
-#include "app/ui/TForm.h"
+#include "widgets/TForm.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "keeptrack/ui/TLevelKatDlg.h"
 
-#include "app/ui/Design.h"
-#include "app/ui/TButton.h"
-#include "app/ui/TRadioGroup.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "widgets/Design.h"
+#include "widgets/TButton.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QKeyEvent>
 #include <QLabel>

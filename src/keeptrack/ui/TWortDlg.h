@@ -4,8 +4,8 @@
 // appear one by one after a blank pause each, and the word query asks for
 // the last word of one category. Returns 1 after the last answer, 2 when the
 // user cancels.
-#include "app/ui/TForm.h"
 #include "keeptrack/tKatSeries.h"
+#include "widgets/TForm.h"
 
 class QTimer;
 class TAbfragDlg;

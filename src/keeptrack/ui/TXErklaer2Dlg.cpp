@@ -1,9 +1,9 @@
 #include "keeptrack/ui/TXErklaer2Dlg.h"
 
-#include "app/ui/Design.h"
-#include "app/ui/tViewMemo.h"
 #include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
+#include "widgets/Design.h"
+#include "widgets/tViewMemo.h"
 
 TXErklaer2Dlg::TXErklaer2Dlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitung", "XErklaer2Dlg", mrBack, parent)
 {

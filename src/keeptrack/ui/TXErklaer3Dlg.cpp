@@ -1,11 +1,11 @@
 #include "keeptrack/ui/TXErklaer3Dlg.h"
 
-#include "app/ui/Design.h"
-#include "app/ui/TButton.h"
-#include "app/ui/TPanel.h"
-#include "app/ui/tViewMemo.h"
 #include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
+#include "widgets/Design.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/tViewMemo.h"
 
 #include <QFrame>
 

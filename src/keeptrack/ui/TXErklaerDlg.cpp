@@ -1,7 +1,7 @@
 #include "keeptrack/ui/TXErklaerDlg.h"
 
-#include "app/ui/tViewMemo.h"
 #include "core/Messages.h"
+#include "widgets/tViewMemo.h"
 
 TXErklaerDlg::TXErklaerDlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitung", "XErklaerDlg", mrCancel, parent)
 {

@@ -1,0 +1,143 @@
+#include "results/chart/ui/TResultGraphForm.h"
+
+#include "widgets/Align.h"
+#include "core/DateTime.h"
+#include "core/Messages.h"
+#include "results/chart/ui/tChartCanvas.h"
+#include "results/chart/ui/tGraphPanel.h"
+#include "users/Session.h"
+#include "widgets/Design.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+constexpr int kStatusHeight = 40;
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 30;
+constexpr int kButtonGap = 50;
+constexpr int kButtonFace = 15851725;
+constexpr int kHeaderTop = 50;
+constexpr int kHeaderPointSize = 14;
+
+bool showPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+TButton* statusButton(TPanel* panel, const QString& caption)
+{
+    auto* b =
+        new TButton(panel, caption, 0, (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight, kButtonFace);
+    b->setFont(DesignFont("Arial", 13, true));
+    return b;
+}
+} // namespace
+
+TResultGraphForm::TResultGraphForm(QWidget* parent) : TForm(parent), choosePrinter_(showPrintDialog)
+{
+    setWindowTitle("Ergebnisse");
+    QFont f("MS Sans Serif");
+    f.setPointSize(8);
+    setFont(f);
+
+    StatusPanel =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    SetAlign(StatusPanel, TAlign::Bottom);
+    PrintBtn = statusButton(StatusPanel, "&Drucken");
+    CommentBtn = statusButton(StatusPanel, "&Tipps");
+    OKBtn = statusButton(StatusPanel, "&Schließen");
+    OKBtn->SetModalResult(1);
+    SetDefaultButton(OKBtn);
+    connect(PrintBtn, &QPushButton::clicked, this, &TResultGraphForm::PrintBtnClick);
+    connect(CommentBtn, &QPushButton::clicked, this, &TResultGraphForm::CommentBtnClick);
+    placeButtons();
+}
+
+int TResultGraphForm::ChartAreaHeight() const
+{
+    return StatusPanel->y();
+}
+
+void TResultGraphForm::InitChart(tGraphPanel* chart)
+{
+    chart->SetBackColor(QColor(192, 192, 192));
+    chart->SetBarColor(Qt::black);
+    chart->SetFrameWidth(0);
+    chart->SetBarCount(0);
+    chart->SetTitle("Treffer");
+    chart->SetMaxScaleVal(100);
+    chart->SetXRaster(10);
+    chart->SetYRaster(10);
+    chart->SetLeftFrame(30);
+    chart->SetRightFrame(20);
+    chart->SetTopFrame(30);
+    chart->SetBottomFrame(50);
+}
+
+void TResultGraphForm::placeButtons()
+{
+    CommentBtn->move(StatusPanel->width() / 2 - CommentBtn->width() / 2, CommentBtn->y());
+    PrintBtn->move(CommentBtn->x() - kButtonGap - PrintBtn->width(), PrintBtn->y());
+    OKBtn->move(CommentBtn->x() + CommentBtn->width() + kButtonGap, OKBtn->y());
+}
+
+void TResultGraphForm::FormShow()
+{
+    // Aligned to the bottom: it spans the window, whatever the scaling made
+    // of its width.
+    StatusPanel->setGeometry(0, height() - StatusPanel->height(), width(), StatusPanel->height());
+    placeButtons();
+    StatusPanel->SetCaption(QString());
+}
+
+bool TResultGraphForm::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return false;
+    SetModalResult(EscapeResult());
+    return true;
+}
+
+void TResultGraphForm::CommentBtnClick()
+{
+    if (showTips_)
+        showTips_();
+}
+
+void TResultGraphForm::PrintBtnClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choosePrinter_ || !choosePrinter_(printer, this))
+        return;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    PrintPage(printer);
+}
+
+QString TResultGraphForm::HeaderText()
+{
+    const std::string name = CurrentUser ? CurrentUser->Name : CurrentUserName;
+    return "Quorvel " + ToQ(name) + ", " + ToQ(FormatDateTime(Now()));
+}
+
+void TResultGraphForm::PrintHeader(QPainter& painter)
+{
+    tChartCanvas canvas(painter);
+    canvas.font = QFont(font().family());
+    canvas.font.setPointSize(kHeaderPointSize);
+    canvas.font.setBold(true);
+    canvas.brushColor = Qt::white;
+    const QString text = HeaderText();
+    const int W = painter.device()->width();
+    canvas.TextOut((W - canvas.TextWidth(text)) / 2, kHeaderTop, text);
+}
+
+void TResultGraphForm::ReportPrinterError()
+{
+    ShowMessage("Fehler: Der Drucker kann nicht benutzt werden.");
+}

@@ -1,0 +1,286 @@
+#include "results/daily/ui/SeqFeedback.h"
+
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/Round.h"
+#include "results/daily/CategoryFeedbackData.h"
+#include "users/Session.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+using namespace feedback_colors;
+
+const char* const kModeTitles[kModeCount + 1] = {"", "nur Hören", "nur Sehen", "Hören und Sehen"};
+
+// Clears the painting flag however the drawing ends, so that one failed
+// drawing cannot block every later one.
+struct PaintingGuard {
+    bool& flag;
+    explicit PaintingGuard(bool& f) : flag(f) { flag = true; }
+    ~PaintingGuard() { flag = false; }
+};
+
+QString fixed0(double v)
+{
+    return QString::fromStdString(FixedNoDecimals(v));
+}
+} // namespace
+
+SeqFeedback::SeqFeedback(QWidget* parent) : TPanel(parent)
+{
+    QFont f("Arial");
+    f.setPointSize(8);
+    setFont(f);
+    SetColor(QColor(Qt::black));
+}
+
+void SeqFeedback::SetLineHeight(std::uint16_t v)
+{
+    lineHeight_ = v;
+    update();
+}
+
+void SeqFeedback::SetLeftFrame(std::uint16_t v)
+{
+    leftFrame_ = v;
+    update();
+}
+
+void SeqFeedback::SetRightFrame(std::uint16_t v)
+{
+    rightFrame_ = v;
+    update();
+}
+
+void SeqFeedback::SetCircleRadius(std::uint16_t v)
+{
+    circleRadius_ = v;
+    update();
+}
+
+void SeqFeedback::SetLineDistance(std::uint16_t v)
+{
+    lineDistance_ = v;
+    update();
+}
+
+void SeqFeedback::ComputeSpanFeedback()
+{
+    ::ComputeSpanFeedback(data_, SessionResults.get(), Summary, ::TeleSessionsTotal, ::MemoSessionsTotal, FontScale);
+}
+
+void SeqFeedback::paintEvent(QPaintEvent* event)
+{
+    TPanel::paintEvent(event);
+    printing_ = false;
+    QPainter p(this);
+    DrawFeedback(p, 0, 0, width(), height());
+}
+
+bool SeqFeedback::PrintFeedback(QPainter& printerCanvas, int left, int top, int right, int bottom)
+{
+    printing_ = true;
+    try {
+        return DrawFeedback(printerCanvas, left, top, right, bottom);
+    } catch (const std::exception& e) {
+        ShowMessage(std::string("Fehler: ") + e.what());
+        return false;
+    }
+}
+
+bool SeqFeedback::DrawFeedback(QPainter& canvas, int left, int top, int right, int bottom)
+{
+    if (painting_)
+        return false;
+    PaintingGuard guard(painting_);
+    drawPanel(canvas, left, top, right, bottom);
+    return true;
+}
+
+void SeqFeedback::drawMaxCircle(tFeedbackCanvas& c, int x, int y, int radius)
+{
+    c.SetPen(printing_ ? Black : Green, 2, Qt::SolidLine);
+    c.Ellipse(x - radius, y - radius, x + radius, y + radius);
+}
+
+namespace {
+// A mean that lies on no scale (not finite, negative, beyond the longest
+// length) draws no line rather than one that leaves the panel.
+bool drawableMean(double v, int maxSpan)
+{
+    return std::isfinite(v) && v != kMissingDouble && v >= 0.0 && v <= maxSpan + 1;
+}
+} // namespace
+
+void SeqFeedback::drawSpanLines(tFeedbackCanvas& c, int xs, int x0, int colW, int yToday, int yEarlier, double today,
+                                double earlier)
+{
+    if (drawableMean(earlier, data_.MaxSpan)) {
+        const int xe = RoundHalfEven(colW * earlier + x0);
+        if (printing_)
+            c.SetPen(Black, 1, Qt::DotLine);
+        else
+            c.SetPen(Silver, 2, Qt::SolidLine);
+        c.Ellipse(xs - 3, yEarlier - 3, xs + 3, yEarlier + 3);
+        c.Ellipse(xe - 3, yEarlier - 3, xe + 3, yEarlier + 3);
+        c.MoveTo(xs, yEarlier);
+        c.LineTo(xe, yEarlier);
+    }
+    if (drawableMean(today, data_.MaxSpan)) {
+        const int xt = RoundHalfEven(colW * today + x0);
+        c.SetPen(printing_ ? Black : Blue, 2, Qt::SolidLine);
+        c.Ellipse(xs - 3, yToday - 3, xs + 3, yToday + 3);
+        c.Ellipse(xt - 3, yToday - 3, xt + 3, yToday + 3);
+        c.MoveTo(xs, yToday);
+        c.LineTo(xt, yToday);
+    }
+}
+
+void SeqFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int bottom)
+{
+    const tSpanFeedbackData& d = data_;
+    tFeedbackCanvas c(canvas, font(), record_);
+
+    double sx = 1.0;
+    if (printing_ && c.DeviceWidth() > 0)
+        sx = double(right - left) / c.DeviceWidth();
+    auto fontSize = [&](int n) { return ScaledFontSize(d.Scale, sx, n); };
+
+    // Background
+    c.SetBrush(Color());
+    c.Rectangle(left, top, right, bottom);
+    c.SetFontColor(textColor_);
+
+    lineHeight_ = static_cast<std::uint16_t>(std::max(0, (bottom - top) / 32));
+    lineDistance_ = static_cast<std::uint16_t>(lineHeight_ / 3);
+    if (!Caption().isEmpty())
+        SetCaption(QString());
+    const int lh = lineHeight_;
+    const int ld = lineDistance_;
+
+    // Geometry of the scales; the label column is as wide as its longest
+    // possible text in the panel's own font.
+    const int labelW = c.TextWidth("Memo.1000/100000");
+    const int colW = (right - left - leftFrame_ - rightFrame_ - labelW) / (d.MaxSpan + 2);
+    const int x0 = left + leftFrame_ + labelW;
+    lastX0_ = x0;
+    lastColW_ = colW;
+    const int xLabel = left + leftFrame_;
+
+    // Title box
+    int y = top + lh;
+    c.SetFontSize(fontSize(16));
+    c.SetFontColor(textColor_);
+    int th = c.TextHeight("XXX");
+    c.SetPen(Green, 2);
+    c.Rectangle(left + leftFrame_ - 3, y - 3, right - rightFrame_ - 3, y + th + 3);
+    c.ClearBrush();
+    c.TextOut(xLabel, y, "GEDÄCHTNISSPANNE");
+    const QString subtitle = "Telefonvermittlung / Memo-Protokoll";
+    c.TextOut(right - rightFrame_ - c.TextWidth(subtitle) - 10, y, subtitle);
+    y += 2 * lh;
+
+    // Circle radius of the maximum marks; on paper at least as large as the
+    // numbers it surrounds.
+    int radius = circleRadius_;
+    for (int m = 1; m <= kModeCount; ++m) {
+        const int blockTop = y;
+        c.SetBold(true);
+        c.SetFontSize(fontSize(16));
+        c.SetFontColor(textColor_);
+        c.TextOut(xLabel, y, kModeTitles[m]);
+
+        c.SetBold(false);
+        y += 2 * lh;
+        c.SetFontSize(fontSize(12));
+        c.SetFontColor(textColor_);
+        th = c.TextHeight("XXX");
+        radius = circleRadius_;
+        if (printing_)
+            radius = std::max({int(circleRadius_), th, c.TextWidth("X")});
+
+        // Telephone scale: numbers start at length 3.
+        if (d.MaxSpan >= 3) {
+            const int ly = y - th / 2;
+            c.TextOut(xLabel, ly, "Tel.");
+            c.TextOut(xLabel, ly + lh,
+                      " n=" + QString::number(d.TeleCountToday[m]) + "/" + fixed0(d.TeleSessionsEarlier[m]));
+            for (int k = 3; k <= d.MaxSpan; ++k) {
+                const QString label = QString::number(k);
+                c.TextOut(x0 + k * colW - c.TextWidth(label) / 2, ly, label);
+                if (k == d.TeleMaxEarlier[m])
+                    drawMaxCircle(c, x0 + k * colW, y, radius);
+            }
+        }
+        int xs = x0 + colW;
+        drawSpanLines(c, xs, x0, colW, y + lh, y + lh + ld, d.TeleSafeToday[m], d.TeleSafeEarlier[m]);
+        y += 3 * lh + ld;
+
+        // Sequence scale: numbers start at length 1.
+        if (d.MaxSpan >= 1) {
+            const int ly = y - th / 2;
+            c.TextOut(xLabel, ly, "Memo");
+            c.TextOut(xLabel, ly + lh,
+                      " n=" + QString::number(d.MemoCountToday[m]) + "/" + fixed0(d.MemoSessionsEarlier[m]));
+            for (int k = 1; k <= d.MaxSpan; ++k) {
+                const QString label = QString::number(k);
+                c.TextOut(x0 + k * colW - c.TextWidth(label) / 2, ly, label);
+                if (k == d.MemoMaxEarlier[m])
+                    drawMaxCircle(c, x0 + k * colW, y, radius);
+            }
+        }
+        xs = x0 + colW;
+        drawSpanLines(c, xs, x0, colW, y + lh, y + lh + ld, d.MemoSafeToday[m], d.MemoSafeEarlier[m]);
+
+        y += 2 * lh + 2 * ld;
+        c.SetPen(printing_ ? Black : Green, 2, Qt::SolidLine);
+        c.Rectangle(left + leftFrame_ - 3, blockTop, right - rightFrame_ - 3, y);
+        y += 3;
+    }
+
+    // Count line
+    c.SetFontSize(fontSize(12));
+    c.SetBold(true);
+    int x = xLabel;
+    c.TextOut(x, y,
+              "Anzahl Übungen: " + QString::number(d.TeleSessionsToday) + " x Telefon (früher " +
+                  fixed0(d.TeleSessionsTotal) + "), " + QString::number(d.MemoSessionsToday) +
+                  " x Bilder, (früher " + fixed0(d.MemoSessionsTotal) + ")");
+    y += 2 * lh;
+    c.SetBold(false);
+
+    // Legend
+    const int w5 = c.TextWidth("xxxxx");
+    const int my = y + c.TextHeight("XXX") / 2;
+    const QString today = "Sicheres Ergebnis (heute)";
+    const QString earlier = "Sicheres Ergebnis (früher)";
+    if (printing_)
+        c.SetPen(Black, 2);
+    else
+        c.SetPen(Blue, 1);
+    c.MoveTo(x, my);
+    c.LineTo(x + w5, my);
+    c.TextOut(x + RoundHalfEven(w5 * 1.1), y, today);
+    x = x + RoundHalfEven(w5 * 1.3) + c.TextWidth(today);
+
+    if (printing_)
+        c.SetPen(Black, 1, Qt::DotLine);
+    else
+        c.SetPen(Silver, 2, Qt::SolidLine);
+    c.MoveTo(x, my);
+    c.LineTo(x + w5, my);
+    x = x + RoundHalfEven(w5 * 1.1);
+    c.TextOut(x, y, earlier);
+    x = x + c.TextWidth(earlier) + RoundHalfEven(w5 * 1.2);
+
+    c.SetPen(printing_ ? Black : Green, 2, Qt::SolidLine);
+    c.Ellipse(x, y, x + 2 * radius, y + 2 * radius);
+    x = x + 2 * radius;
+    c.TextOut(x, y, "max. Ergebnis (früher)");
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The daily results: today's results against all earlier ones, as the
+// keep-track view or the span view, chosen by a radio group; prints the
+// chosen view on a landscape page and opens the explanation of the
+// statistics.
+#include "widgets/TForm.h"
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class TButton;
+class TPanel;
+class TRadioGroup;
+class tKatFeedback;
+class SeqFeedback;
+class TViewRichEdit;
+
+class TTagDlg : public TForm {
+    Q_OBJECT
+public:
+    explicit TTagDlg(QWidget* parent = nullptr);
+    ~TTagDlg() override;
+
+    // Asks where and whether to print: true to print on the printer as it
+    // was set up, false when the user cancelled. The default shows the
+    // print dialog; tests hand in one that prints to a PDF file.
+    using PrintDialogHook = std::function<bool(QPrinter& printer)>;
+    void SetPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
+
+    // Handlers
+    void PrintBtnClick();
+    void TipBtnClick();
+    void GroupClick();
+    // 1 shows the keep-track view, 2 the span view; other values change
+    // nothing.
+    void ShowView(int view);
+    // Fills both views from the records of this run and the summary.
+    void FillData();
+
+    // Controls
+    TPanel* StatusPanel() const { return statusPanel_; }
+    TButton* OKBtn() const { return okBtn_; }
+    TButton* PrintBtn() const { return printBtn_; }
+    TButton* TipBtn() const { return tipBtn_; }
+    TPanel* ClientPanel() const { return clientPanel_; }
+    TViewRichEdit* Memo() const { return memo_; }
+    tKatFeedback* KatFeed() const { return katFeed_; }
+    SeqFeedback* SeqFeed() const { return seqFeed_; }
+    TPanel* RightPanel() const { return rightPanel_; }
+    TRadioGroup* Group() const { return group_; }
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrangeControls();
+    void placeButtons();
+    bool runPrintDialog(QPrinter& printer);
+    void printHeader(QPainter& p, int pageWidth, bool bold);
+
+    TPanel* statusPanel_;
+    TButton* okBtn_;
+    TButton* printBtn_;
+    TButton* tipBtn_;
+    TPanel* clientPanel_;
+    TViewRichEdit* memo_;
+    tKatFeedback* katFeed_;
+    SeqFeedback* seqFeed_;
+    TPanel* rightPanel_;
+    TRadioGroup* group_;
+    std::unique_ptr<QPrinter> printer_;
+    PrintDialogHook printDialogHook_;
+};

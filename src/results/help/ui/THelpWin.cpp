@@ -1,0 +1,142 @@
+#include "results/help/ui/THelpWin.h"
+
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "richtext/ui/RichTextFile.h"
+#include "richtext/ui/TViewRichEdit.h"
+#include "widgets/Design.h"
+#include "widgets/Scaling.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+constexpr int kSaveLeft = 10;
+constexpr int kSaveWidth = 150;
+const QColor kPageColor(192, 192, 192);  // silver
+
+void styleEditor(QTextEdit* edit)
+{
+    edit->setFont(DesignFont("Comic Sans MS", 19));
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setFrameStyle(QFrame::NoFrame);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, kPageColor);
+    p.setColor(QPalette::Text, Qt::black);
+    edit->setPalette(p);
+    edit->viewport()->setAutoFillBackground(true);
+}
+} // namespace
+
+THelpWin::THelpWin(QWidget* parent) : TForm(parent)
+{
+    // A new window for every page, shown after the screen scaling: it lays
+    // itself out for the screen when shown.
+    UnregisterForm(this);
+    setObjectName("HelpWin");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle("Hilfe");
+
+    Clientpanel = new TPanel(this);
+    RichEdit = new TViewRichEdit(Clientpanel);
+    styleEditor(RichEdit);
+    WriteMemo = new QTextEdit(Clientpanel);
+    styleEditor(WriteMemo);
+    WriteMemo->setAcceptRichText(true);
+    WriteMemo->hide();
+
+    StatusPanel = new TPanel(this);
+    StatusPanel->SetColor(design::StatusColor);
+    OKBtn = new TButton("&OK", StatusPanel);
+    OKBtn->SetModalResult(mrOk);
+    SetDefaultButton(OKBtn);
+    SaveBtn = new TButton("&Speichern", StatusPanel);
+    SaveBtn->hide();
+    connect(SaveBtn, &QPushButton::clicked, this, &THelpWin::SaveBtnClick);
+
+    placeControls(design::Width, design::Height);
+}
+
+void THelpWin::placeControls(int width, int height)
+{
+    resize(width, height);
+    StatusPanel->setGeometry(0, height - kStatusHeight, width, kStatusHeight);
+    const int buttonTop = (kStatusHeight - kButtonHeight) / 2;
+    OKBtn->setGeometry(width / 2 - kOkWidth / 2, buttonTop, kOkWidth, kButtonHeight);
+    SaveBtn->setGeometry(kSaveLeft, buttonTop, kSaveWidth, kButtonHeight);
+    Clientpanel->setGeometry(0, 0, width, height - kStatusHeight);
+    RichEdit->setGeometry(Clientpanel->rect());
+    WriteMemo->setGeometry(Clientpanel->rect());
+}
+
+void THelpWin::FormShow()
+{
+    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                    : QRect(0, 0, design::Width, design::Height);
+    move(0, 0);
+    placeControls(screen.width(), screen.height());
+    setWindowTitle(kCaption);
+    StatusPanel->SetCaption(QString());
+
+    loaded_ = loadPage();
+    if (!loaded_) {
+        // An empty help window helps nobody; it closes once the message has
+        // been read.
+        QTimer::singleShot(0, this, [this] { done(mrCancel); });
+    }
+}
+
+bool THelpWin::loadPage()
+{
+    std::string error;
+    bool ok;
+    if (TestRun) {
+        // Enter starts a new line in the page being edited.
+        SetDefaultButton(nullptr);
+        RichEdit->hide();
+        ok = LoadRichTextFile(WriteMemo, HelpFile, &error);
+        WriteMemo->show();
+        SaveBtn->show();
+        WriteMemo->setFocus();
+    } else {
+        SetDefaultButton(OKBtn);
+        WriteMemo->hide();
+        ok = RichEdit->LoadFromFile(HelpFile, &error);
+        RichEdit->show();
+        SaveBtn->hide();
+    }
+    if (!ok)
+        XMsg("Die Hilfe kann nicht angezeigt werden.\n\r" + error, mtError, mbOK);
+    return ok;
+}
+
+void THelpWin::SaveBtnClick()
+{
+    if (XMsg("Möchten Sie " + HelpFile + " wirklich speichern?", mtConfirmation, mbYesNo) != mrYes)
+        return;
+    std::string error;
+    if (!SaveRichTextFile(WriteMemo->document(), HelpFile, &error))
+        XMsg(error, mtError, mbOK);
+}
+
+bool THelpWin::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F11) {
+        XMsg("Datenspeicherpfad: " + DataDir, mtInformation, mbOK, kHelpNumberDataPath);
+        return true;
+    }
+    return false;
+}
+
+void THelpWin::FormClose()
+{
+    // Closing through the window's system menu ends the modal show as
+    // cancel (the form itself ignores a bare reject).
+    if (isVisible())
+        done(mrCancel);
+}

@@ -1,0 +1,387 @@
+#include "users/ui/TTuerDlg.h"
+
+#include "widgets/Align.h"
+#include "widgets/Design.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
+#include "widgets/TPictureButton.h"
+#include "core/DateTime.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/Paths.h"
+#include "platform/DataLocks.h"
+#include "platform/SettingsStore.h"
+#include "users/SessionJournal.h"
+#include "users/UserList.h"
+#include "users/UserName.h"
+#include "users/UserStore.h"
+
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+
+// Design places of the keys and their name tags.
+constexpr int kKeyX[TTuerDlg::kKeyCount] = {56, 229, 403, 584};
+constexpr int kKeyY = 151, kKeyW = 160, kKeyH = 250;
+constexpr int kTagX[TTuerDlg::kKeyCount] = {99, 278, 457, 637};
+constexpr int kTagY = 330, kTagW = 103, kTagH = 23;
+constexpr int kExitW = 100, kExitH = 30, kExitY = 545;
+// Screens higher than this get the large logo.
+constexpr int kLargeLogoScreenHeight = 960;
+
+const char* const kUserListName = "user.lst";
+const char* const kSettingsKey = "QuorvelHome";
+const char* const kSupportValueName = "SupportContact";
+const char* const kDefaultSupportContact =
+    "den Systembetreuer dieses Computers \n\roder den Kundendienst von Tessarin.";
+
+TTuerDlg::NameInput& nameInput()
+{
+    static TTuerDlg::NameInput input;
+    return input;
+}
+
+std::function<void()>& userListLockedHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::optional<QString> askName(QWidget* parent, const QString& title, const QString& prompt)
+{
+    if (nameInput())
+        return nameInput()(parent, title, prompt);
+    bool ok = false;
+    QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(p);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+std::string userListPath()
+{
+    return DataDir + kUserListName;
+}
+
+} // namespace
+
+const QString TTuerDlg::kFreeKeyText = QStringLiteral("Neuer Detektiv...");
+
+TTuerDlg::TTuerDlg(QWidget* parent) : TForm(parent)
+{
+    setObjectName("TuerDlg");
+    setWindowTitle(QStringLiteral("Eintritt zum Programm"));
+
+    BackImage = new TPicture(this, 0, 0, design::Width, design::Height);
+    SetAlign(BackImage, TAlign::Client);
+    connect(BackImage, &TPicture::clicked, this, &TTuerDlg::BackImageClick);
+
+    LMDLabel1 = makeLabel(this, QStringLiteral("Detektive"), 40, 40, DesignFont("Arial", 27, true, true));
+    Label2 = makeLabel(this, QStringLiteral("Klicken Sie auf den Schlüssel mit Ihrem Namensschild."), 213, 42,
+                       DesignFont("Arial", 21, true));
+    Label3 = makeLabel(this, QStringLiteral("Neue Detektive geben bitte zuerst ihren Namen ein."), 213, 71,
+                       DesignFont("Arial", 21, true));
+
+    Image1 = new TPicture(this);
+    Image1->SetStretch(false);
+
+    for (int i = 0; i < kKeyCount; ++i) {
+        int k = i + 1;
+        Box[i] = new TPicture(this, kKeyX[i], kKeyY, kKeyW, kKeyH);
+        Box[i]->setObjectName(QStringLiteral("Box%1").arg(k));
+        Box[i]->SetHandCursor(true);
+        Panel[i] = new TPanel(this, kTagX[i], kTagY, kTagW, kTagH, 0);
+        Panel[i]->setObjectName(QStringLiteral("Panel%1").arg(k));
+        Panel[i]->SetTransparent(true);
+        Panel[i]->SetFontColor(Qt::black);
+        Panel[i]->setFont(DesignFont("Arial", 13));
+        Panel[i]->SetAlignment(Qt::AlignCenter);
+        Panel[i]->SetShrinkToFit(true);
+        Panel[i]->setCursor(Qt::PointingHandCursor);
+        Panel[i]->SetCaption(kFreeKeyText);
+        connect(Box[i], &TPicture::clicked, this, [this, k] { Opened(k); });
+        connect(Panel[i], &TPanel::clicked, this, [this, k] { Opened(k); });
+    }
+
+    ExitButton = new TPictureButton(this, QStringLiteral("Exit"), (design::Width - kExitW) / 2, kExitY, kExitW, kExitH);
+    ExitButton->setFont(DesignFont("Arial", 13, true));
+    ExitButton->SetMultimediaKind(true);
+    connect(ExitButton, &QAbstractButton::clicked, this, &TTuerDlg::ExitButtonClick);
+}
+
+void TTuerDlg::SetNameInput(NameInput input)
+{
+    nameInput() = std::move(input);
+}
+
+void TTuerDlg::SetUserListLockedHook(std::function<void()> hook)
+{
+    userListLockedHook() = std::move(hook);
+}
+
+std::string TTuerDlg::SupportContact()
+{
+    std::optional<std::string> value = settings::ReadString(kSettingsKey, kSupportValueName);
+    if (value && !TrimName(*value).empty())
+        return *value;
+    return kDefaultSupportContact;
+}
+
+QString TTuerDlg::KeyText(int k) const
+{
+    return Panel[k - 1]->Caption();
+}
+
+void TTuerDlg::SetKeyText(int k, const QString& text)
+{
+    Panel[k - 1]->SetCaption(text);
+}
+
+bool TTuerDlg::IsFreeKey(int k) const
+{
+    return KeyText(k) == kFreeKeyText;
+}
+
+void TTuerDlg::FormShow()
+{
+    LoadUserNames();
+    LoadPictures();
+    loggedIn_ = false;
+    accessFailed_ = false;
+}
+
+void TTuerDlg::LoadPictures()
+{
+    BackImage->setGeometry(rect());
+    BackImage->LoadFromFile(BmpDir, "schluessel.bmp");
+    QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : size();
+    Image1->LoadFromFile(BmpDir, screen.height() > kLargeLogoScreenHeight ? "logo.bmp" : "logo_klein.bmp");
+    Image1->AutoSizeToPicture();
+    Image1->move(screen.width() / 2 - Image1->width() / 2, (screen.height() / 10) * 9 - Image1->height() / 2);
+}
+
+std::vector<std::string> TTuerDlg::UserNamesOnDisk() const
+{
+    std::string bytes;
+    if (!ReadWholeFile(userListPath(), bytes))
+        return std::vector<std::string>(kKeyCount);
+    return ParseUserList(bytes, kKeyCount);
+}
+
+void TTuerDlg::LoadUserNames()
+{
+    for (int k = 1; k <= kKeyCount; ++k)
+        SetKeyText(k, kFreeKeyText);
+    const std::vector<std::string> names = UserNamesOnDisk();
+    for (int k = 1; k <= kKeyCount; ++k)
+        if (!names[static_cast<std::size_t>(k - 1)].empty())
+            SetKeyText(k, ToQ(names[static_cast<std::size_t>(k - 1)]));
+}
+
+void TTuerDlg::SaveUserNames()
+{
+    std::vector<std::string> names;
+    for (int k = 1; k <= kKeyCount; ++k)
+        names.push_back(IsFreeKey(k) ? std::string() : FromQ(KeyText(k)));
+    names = MergeUserLists(UserNamesOnDisk(), names);
+    for (int k = 1; k <= kKeyCount; ++k)
+        if (!names[static_cast<std::size_t>(k - 1)].empty())
+            SetKeyText(k, ToQ(names[static_cast<std::size_t>(k - 1)]));
+    WriteFileAtomic(userListPath(), FormatUserList(names));
+}
+
+bool TTuerDlg::ClaimDetective(const std::string& name)
+{
+    if (!datalocks::LockDetective(DataDir, name)) {
+        XMsg("Der Detektiv " + name + " ist bereits in einem anderen Quorvel-Programm angemeldet." + "\n\r" +
+                 "Bitte beenden Sie zuerst das andere Programm oder wählen Sie einen anderen Detektiv!",
+             mtWarning, mbOK);
+        return false;
+    }
+    if (RecoverSessionJournal(name) == JournalRecovery::Failed) {
+        datalocks::ReleaseDetective();
+        return false;
+    }
+    return true;
+}
+
+void TTuerDlg::ReportAccessFailure()
+{
+    accessFailed_ = true;
+    XMsg("Die Benutzerinformationen sind nicht verfügbar! \n\rBitte wenden Sie sich an: \n\r\n\r" + SupportContact(),
+         mtError, mbOK);
+    close();
+}
+
+void TTuerDlg::LogIn(int k)
+{
+    CurrentUser = FindUser(TrimName(FromQ(KeyText(k))));
+    loggedIn_ = true;
+    close();
+}
+
+bool TTuerDlg::Opened(int k)
+{
+    if (k < 1 || k > kKeyCount)
+        return false;
+    CurrentUserName = TrimName(FromQ(KeyText(k)));
+    UserFilePath = DataDir + CurrentUserName + ".mnu";
+
+    if (IsFreeKey(k) || InspectPath(UserFilePath) == PathKind::Missing) {
+        if (!AddUser(k))
+            return false;
+        BackImage->hide();
+        LogIn(k);
+        return true;
+    }
+
+    std::string name = CurrentUserName;
+    if (!ClaimDetective(name))
+        return false;
+    if (!LoadUserFile()) {
+        datalocks::ReleaseDetective();
+        ReportAccessFailure();
+        return false;
+    }
+    if (!FindUser(name)) {
+        datalocks::ReleaseDetective();
+        ShowMessage("Fehler: Detektiv " + name + " existiert nicht!");
+        return false;
+    }
+    LogIn(k);
+    return true;
+}
+
+bool TTuerDlg::AddUser(int k)
+{
+    std::optional<QString> answer = askName(this, QStringLiteral("Neuer Detektiv:"), QStringLiteral("Name:"));
+    std::string name = TrimName(answer ? FromQ(*answer) : std::string());
+    if (!IsUsableUserName(name) || ToQ(name) == kFreeKeyText) {
+        XMsg("Bitte geben Sie einen Namen ein!", mtWarning, mbOK);
+        return false;
+    }
+
+    // Another program on the same data folder may be creating a detective
+    // too: the key and the name are checked and taken under one lock.
+    datalocks::UserListLock listLock(DataDir);
+    if (!listLock.Locked()) {
+        XMsg(std::string("Die Liste der Detektive wird gerade von einem anderen Quorvel-Programm geändert.") + "\n\r" +
+                 "Bitte versuchen Sie es gleich noch einmal!",
+             mtWarning, mbOK);
+        return false;
+    }
+    if (userListLockedHook())
+        userListLockedHook()();
+    const std::string shown = IsFreeKey(k) ? std::string() : TrimName(FromQ(KeyText(k)));
+    const std::string onDisk = UserNamesOnDisk()[static_cast<std::size_t>(k - 1)];
+    if (onDisk != shown) {
+        LoadUserNames();
+        XMsg("Dieser Schlüssel wurde inzwischen an den Detektiv " + onDisk + " vergeben." + "\n\r" +
+                 "Bitte wählen Sie einen anderen Schlüssel!",
+             mtWarning, mbOK);
+        return false;
+    }
+
+    CurrentUserName = name;
+    UserFilePath = DataDir + name + ".mnu";
+    if (InspectPath(UserFilePath) != PathKind::Missing) {
+        XMsg("Der Detektiv " + name + " ist bereits registriert!" + "\n\r" + "Bitte wählen Sie einen anderen Namen!",
+             mtWarning, mbOK);
+        return false;
+    }
+    if (!ClaimDetective(name))
+        return false;
+
+    const std::vector<std::string> wereMissing = MissingDetectiveFiles(name);
+    if (!LoadUserFile()) {
+        RemoveCreatedFiles(wereMissing);
+        datalocks::ReleaseDetective();
+        ReportAccessFailure();
+        return false;
+    }
+
+    auto user = std::make_unique<tUser>();
+    user->Name = name;
+    user->DoorIndex = static_cast<std::int16_t>(k);
+    CurrentUserName = user->Name;
+
+    if (!CreateUserFiles(*user)) {
+        RemoveCreatedFiles(wereMissing);
+        datalocks::ReleaseDetective();
+        XMsg("Beim Anlegen des Detektivs " + name + " ist ein Fehler aufgetreten!" + "\n\r" +
+                 "Bitte starten Sie das Programm neu und versuchen Sie es noch einmal!",
+             mtWarning, mbOK);
+        return false;
+    }
+
+    SetKeyText(k, ToQ(name));
+    user->RegisteredOn = Today();
+    UserList.push_back(std::move(user));
+    SaveUserNames();
+    SaveUserFile();
+    return true;
+}
+
+void TTuerDlg::BackImageClick()
+{
+    XMsg("Bitte klicken Sie auf eine der Türen, \n\rum sich als Detektiv anzumelden!", mtWarning, mbOK);
+}
+
+void TTuerDlg::ExitButtonClick()
+{
+    close();
+}
+
+bool TTuerDlg::FormCloseQuery()
+{
+    if (loggedIn_) {
+        SetModalResult(mrOk);
+        return true;
+    }
+    if (accessFailed_) {
+        SetModalResult(mrCancel);
+        return true;
+    }
+    if (XMsg("Möchten Sie das Programm wirklich beenden?", mtConfirmation, mbYesNo) == mrYes) {
+        SetModalResult(mrCancel);
+        return true;
+    }
+    return false;
+}
+
+bool TTuerDlg::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+void TTuerDlg::FormPaint()
+{
+    if (!BackImage->isVisible() && !loggedIn_)
+        BackImage->show();
+}
+
+void TTuerDlg::paintEvent(QPaintEvent* event)
+{
+    FormPaint();
+    TForm::paintEvent(event);
+}

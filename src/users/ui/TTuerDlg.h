@@ -1,0 +1,93 @@
+#pragma once
+// The door screen: four keys with name tags, one per detective. A key with
+// a name logs that detective in; a free key ("Neuer Detektiv...") creates a
+// new detective there. ShowModal() returns 1 when a detective is logged in
+// (CurrentUserName, CurrentUser and the summary are then set), 2 otherwise.
+#include "widgets/TForm.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class TPanel;
+class TPicture;
+class TPictureButton;
+
+class TTuerDlg : public TForm {
+    Q_OBJECT
+public:
+    explicit TTuerDlg(QWidget* parent = nullptr);
+
+    static constexpr int kKeyCount = 4;
+    static const QString kFreeKeyText; // "Neuer Detektiv..."
+
+    // The one-line input dialog asking for a new detective's name: the typed
+    // text, or nothing on cancel. Tests install their own.
+    using NameInput =
+        std::function<std::optional<QString>(QWidget* parent, const QString& title, const QString& prompt)>;
+    static void SetNameInput(NameInput input);
+    // Runs while a new detective's key is being taken, the list of names
+    // locked against other programs; tests pause there.
+    static void SetUserListLockedHook(std::function<void()> hook);
+
+    // Whom to contact when the detectives' data cannot be read: the value
+    // "SupportContact" of the installation key "QuorvelHome", or a default.
+    static std::string SupportContact();
+
+    // A click on key k (1..4) or its tag.
+    bool Opened(int k);
+    // Asks for a name and creates a detective at key k.
+    bool AddUser(int k);
+    // Keys from and to DataDir + "user.lst". Saving re-reads the file
+    // first, so that keys another program named since stay named.
+    void LoadUserNames();
+    void SaveUserNames();
+
+    QString KeyText(int k) const;
+    bool LoggedIn() const { return loggedIn_; }
+    bool AccessFailed() const { return accessFailed_; }
+
+    // Handlers of the controls.
+    void Box1Click() { Opened(1); }
+    void Box2Click() { Opened(2); }
+    void Box3Click() { Opened(3); }
+    void Box4Click() { Opened(4); }
+    void BackImageClick();
+    void ExitButtonClick();
+
+    // Placed by the main window, like its own Exit button.
+    TPictureButton* ExitButton = nullptr;
+    TPicture* BackImage = nullptr;
+    TPicture* Image1 = nullptr;
+    std::array<TPicture*, kKeyCount> Box{};
+    std::array<TPanel*, kKeyCount> Panel{};
+    QLabel* LMDLabel1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    bool FormKeyDown(QKeyEvent* event) override;
+    void FormPaint();
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void SetKeyText(int k, const QString& text);
+    bool IsFreeKey(int k) const;
+    void LoadPictures();
+    void ReportAccessFailure();
+    void LogIn(int k);
+    // Takes the detective's lock and completes what an interrupted run of
+    // his left; false (after a message) when he cannot be logged in now.
+    bool ClaimDetective(const std::string& name);
+    std::vector<std::string> UserNamesOnDisk() const;
+
+    bool loggedIn_ = false;
+    bool accessFailed_ = false;
+};

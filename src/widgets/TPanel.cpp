@@ -1,0 +1,188 @@
+#include "widgets/TPanel.h"
+
+#include "widgets/Design.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {}
+
+TPanel::TPanel(QWidget* parent, int x, int y, int w, int h, int colorNumber) : QFrame(parent)
+{
+    setGeometry(x, y, w, h);
+    SetColor(colorNumber);
+}
+
+void TPanel::SetCaption(const QString& text)
+{
+    caption_ = text;
+    update();
+}
+
+void TPanel::SetColor(const QColor& c)
+{
+    color_ = c;
+    update();
+}
+
+void TPanel::SetColor(int colorNumber)
+{
+    SetColor(ColorFromNumber(colorNumber));
+}
+
+void TPanel::SetFontColor(const QColor& c)
+{
+    fontColor_ = c;
+    update();
+}
+
+void TPanel::SetAlignment(Qt::Alignment a)
+{
+    alignment_ = a;
+    update();
+}
+
+void TPanel::SetWordWrap(bool wrap)
+{
+    wordWrap_ = wrap;
+    update();
+}
+
+void TPanel::SetBevel(bool raised)
+{
+    bevel_ = raised;
+    update();
+}
+
+void TPanel::SetTransparent(bool transparent)
+{
+    transparent_ = transparent;
+    update();
+}
+
+void TPanel::SetFrame(Bevel outer, Bevel inner, int bevelWidth, int borderWidth, bool singleBorder)
+{
+    outer_ = outer;
+    inner_ = inner;
+    bevelWidth_ = bevelWidth;
+    borderWidth_ = borderWidth;
+    singleBorder_ = singleBorder;
+    const int m = (singleBorder ? 2 : 0) + (outer != Bevel::None ? bevelWidth : 0) + borderWidth +
+                  (inner != Bevel::None ? bevelWidth : 0);
+    setContentsMargins(m, m, m, m);
+    update();
+}
+
+void TPanel::SetHeavyCaption(bool heavy)
+{
+    heavy_ = heavy;
+    update();
+}
+
+void TPanel::SetShrinkToFit(bool shrink)
+{
+    shrinkToFit_ = shrink;
+    update();
+}
+
+QFont TPanel::CaptionFont() const
+{
+    QFont f = font();
+    if (!shrinkToFit_ || caption_.isEmpty() || f.pixelSize() <= 0)
+        return f;
+    const QRect box = CaptionRect();
+    while (f.pixelSize() > 6) {
+        const QRect need = QFontMetrics(f).boundingRect(box, int(alignment_), caption_);
+        if (need.width() <= box.width() && need.height() <= box.height())
+            break;
+        f.setPixelSize(f.pixelSize() - 1);
+    }
+    return f;
+}
+
+QRect TPanel::CaptionRect() const
+{
+    return contentsRect().adjusted(2, 0, -2, 0);
+}
+
+namespace {
+// One ring of a bevel: light on the top and left, dark on the bottom and
+// right for a raised one, the other way round for a lowered one.
+void bevelRing(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width)
+{
+    for (int i = 0; i < width && r.width() > 1 && r.height() > 1; ++i) {
+        p.setPen(topLeft);
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+        p.setPen(bottomRight);
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        r.adjust(1, 1, -1, -1);
+    }
+}
+} // namespace
+
+void TPanel::paintClassicFrame(QPainter& p)
+{
+    const QColor light(255, 255, 255), shadow(128, 128, 128), dark(64, 64, 64), face(212, 208, 200);
+    QRect r = rect();
+    if (singleBorder_) {
+        bevelRing(p, r, shadow, light, 1);
+        bevelRing(p, r, dark, face, 1);
+    }
+    auto bevel = [&](Bevel b) {
+        if (b == Bevel::Raised)
+            bevelRing(p, r, light, shadow, bevelWidth_);
+        else if (b == Bevel::Lowered)
+            bevelRing(p, r, shadow, light, bevelWidth_);
+    };
+    bevel(outer_);
+    r.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
+    bevel(inner_);
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!transparent_)
+        p.fillRect(rect(), color_);
+    paintClassicFrame(p);
+    // Frames given the Qt way (a frame style) are drawn too.
+    if (frameShape() != QFrame::NoFrame)
+        QFrame::drawFrame(&p);
+    if (bevel_) {
+        p.setPen(color_.lighter(150));
+        p.drawLine(0, 0, width() - 1, 0);
+        p.drawLine(0, 0, 0, height() - 1);
+        p.setPen(color_.darker(160));
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    }
+    if (!caption_.isEmpty()) {
+        p.setPen(fontColor_);
+        p.setFont(CaptionFont());
+        const int flags = int(alignment_) | (wordWrap_ ? int(Qt::TextWordWrap) : 0);
+        p.drawText(CaptionRect(), flags, caption_);
+        // The bold face of the substitute fonts is light: a second pass one
+        // pixel to the right makes a heading stand out.
+        if (heavy_)
+            p.drawText(CaptionRect().translated(1, 0), flags, caption_);
+    }
+}
+
+void TPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+    QFrame::mousePressEvent(event);
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    bool was = pressed_;
+    pressed_ = false;
+    if (was && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QFrame::mouseReleaseEvent(event);
+}

@@ -1,0 +1,75 @@
+#include "widgets/TPicture.h"
+
+#include "widgets/Design.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TPicture::TPicture(QWidget* parent) : QWidget(parent) {}
+
+TPicture::TPicture(QWidget* parent, int x, int y, int w, int h) : QWidget(parent)
+{
+    setGeometry(x, y, w, h);
+}
+
+void TPicture::SetPicture(const QPixmap& pixmap)
+{
+    pixmap_ = pixmap;
+    update();
+}
+
+bool TPicture::LoadFromFile(const std::string& dir, const std::string& name)
+{
+    SetPicture(LoadMediaPicture(dir, name));
+    return HasPicture();
+}
+
+void TPicture::Clear()
+{
+    SetPicture(QPixmap());
+}
+
+void TPicture::SetStretch(bool stretch)
+{
+    stretch_ = stretch;
+    update();
+}
+
+void TPicture::AutoSizeToPicture()
+{
+    if (HasPicture())
+        resize(pixmap_.size());
+}
+
+void TPicture::SetHandCursor(bool hand)
+{
+    setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TPicture::paintEvent(QPaintEvent*)
+{
+    if (pixmap_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (stretch_)
+        p.drawPixmap(rect(), pixmap_);
+    else
+        p.drawPixmap(0, 0, pixmap_);
+}
+
+void TPicture::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+    QWidget::mousePressEvent(event);
+}
+
+void TPicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    bool was = pressed_;
+    pressed_ = false;
+    if (was && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}
