@@ -43,8 +43,7 @@ tProgressLine MemoProgress(const std::vector<tBmpSndStat>& records, int mode, do
 // The hit rate per day over all depths (all hits / all questions of the
 // day). A depth with more hits than questions counts as no value.
 tProgressLine KatProgress(const std::vector<tKatStat>& records, double from, double to);
-template <class Kat>
-tProgressLine KatProgressOf(const std::vector<Kat>& records, double from, double to)
+template <class Kat> tProgressLine KatProgressOf(const std::vector<Kat>& records, double from, double to)
 {
     return KatProgress(std::vector<tKatStat>(records.begin(), records.end()), from, to);
 }

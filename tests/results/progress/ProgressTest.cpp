@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -98,8 +99,8 @@ TEST_F(ProgressTest, SpanDaysAcrossMonthsWithGapsMeansAndNoValues)
 {
     tUser user;
     user.TeleFiles.push_back(file("AnnaTS_09_01.dat", tele(1, at(2009, 1, 5), 5) + tele(1, at(2009, 1, 6, 9), 5) +
-                                                          tele(1, at(2009, 1, 6, 18), 6) +
-                                                          tele(2, at(2009, 1, 6), 4) + tele(1, at(2009, 1, 31), 6)));
+                                                          tele(1, at(2009, 1, 6, 18), 6) + tele(2, at(2009, 1, 6), 4) +
+                                                          tele(1, at(2009, 1, 31), 6)));
     user.TeleFiles.push_back(file("AnnaTS_09_02.dat", tele(1, at(2009, 2, 1), 6) + tele(1, at(2009, 2, 2), 99) +
                                                           tele(1, at(2009, 2, 3), kMissing)));
     user.TeleFiles.push_back(file("AnnaTS_09_03.dat", tele(1, at(2009, 3, 10), 7)));
@@ -109,9 +110,11 @@ TEST_F(ProgressTest, SpanDaysAcrossMonthsWithGapsMeansAndNoValues)
     ASSERT_EQ(r.Tele.size(), 9u);
 
     const tProgressLine hear = TeleProgress(r.Tele, 1, 0, day(2009, 3, 20));
-    const std::vector<std::pair<double, double>> expected = {
-        {day(2009, 1, 5), 5.0}, {day(2009, 1, 6), 5.5}, {day(2009, 1, 31), 6.0},
-        {day(2009, 2, 1), 6.0}, {day(2009, 3, 10), 7.0}};
+    const std::vector<std::pair<double, double>> expected = {{day(2009, 1, 5), 5.0},
+                                                             {day(2009, 1, 6), 5.5},
+                                                             {day(2009, 1, 31), 6.0},
+                                                             {day(2009, 2, 1), 6.0},
+                                                             {day(2009, 3, 10), 7.0}};
     ASSERT_EQ(hear.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(hear[i].Day, expected[i].first) << i;
@@ -251,7 +254,7 @@ TEST(ProgressChange, NeedsFourWeeksAndAValueAtBothEnds)
     double change = 0;
     EXPECT_FALSE(ProgressChange({}, change));
     EXPECT_FALSE(ProgressChange({{d0, 5, 1}, {d0 + 26, 6, 1}}, change)); // 27 days
-    ASSERT_TRUE(ProgressChange({{d0, 5, 1}, {d0 + 27, 6, 1}}, change));   // 28 days
+    ASSERT_TRUE(ProgressChange({{d0, 5, 1}, {d0 + 27, 6, 1}}, change));  // 28 days
     EXPECT_DOUBLE_EQ(change, 1.0);
     ASSERT_TRUE(ProgressChange({{d0, 80, 1}, {d0 + 13, 70, 3}, {d0 + 14, 10, 1}, {d0 + 50, 63, 1}}, change));
     EXPECT_DOUBLE_EQ(change, 63 - 75.0);

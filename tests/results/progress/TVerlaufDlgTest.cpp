@@ -22,8 +22,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
-#include <QRadioButton>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -155,7 +156,8 @@ TEST_F(TVerlaufDlgTest, OpensFromTheDailyResultsWithTheirChoice)
         QTest::mouseClick(tag.ProgressBtn(), Qt::LeftButton);
         EXPECT_EQ(caption, "Verlauf");
         EXPECT_EQ(seenArea, area);
-        EXPECT_TRUE(upperTitle.startsWith(area == 0 ? "Wort-Fahndung" : "Telefonvermittler")) << upperTitle.toStdString();
+        EXPECT_TRUE(upperTitle.startsWith(area == 0 ? "Wort-Fahndung" : "Telefonvermittler"))
+            << upperTitle.toStdString();
     }
     tag.hide();
 }
@@ -197,7 +199,8 @@ TEST_F(TVerlaufDlgTest, PeriodSwitchChangesTheDaysShown)
     struct Case {
         int index;
         double first;
-    } cases[] = {{0, today - 27}, {1, EncodeDate(2009, 1, 31)}, {2, EncodeDate(2008, 5, 1)}, {3, EncodeDate(2009, 1, 1)}};
+    } cases[] = {
+        {0, today - 27}, {1, EncodeDate(2009, 1, 31)}, {2, EncodeDate(2008, 5, 1)}, {3, EncodeDate(2009, 1, 1)}};
     for (const Case& c : cases) {
         clickPeriod(dlg, c.index);
         EXPECT_EQ(static_cast<int>(dlg.Period()), c.index);

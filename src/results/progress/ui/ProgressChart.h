@@ -21,12 +21,25 @@ class ProgressChart : public QWidget {
 public:
     explicit ProgressChart(QWidget* parent = nullptr);
 
-    void SetTitle(const QString& title) { title_ = title; update(); }
+    void SetTitle(const QString& title)
+    {
+        title_ = title;
+        update();
+    }
     QString Title() const { return title_; }
-    void SetSummary(const QString& text) { summary_ = text; update(); }
+    void SetSummary(const QString& text)
+    {
+        summary_ = text;
+        update();
+    }
     QString Summary() const { return summary_; }
     // The days shown: from (inclusive) to (inclusive).
-    void SetDays(double from, double to) { from_ = from; to_ = to; update(); }
+    void SetDays(double from, double to)
+    {
+        from_ = from;
+        to_ = to;
+        update();
+    }
     double FirstDay() const { return from_; }
     double LastDay() const { return to_; }
     // The value axis: lo..hi, its name ("Ziffern", "%").
@@ -34,10 +47,19 @@ public:
     double ScaleLow() const { return lo_; }
     double ScaleHigh() const { return hi_; }
     QString Unit() const { return unit_; }
-    void SetLines(std::vector<tChartLine> lines) { lines_ = std::move(lines); update(); }
+    void SetLines(std::vector<tChartLine> lines)
+    {
+        lines_ = std::move(lines);
+        update();
+    }
     const std::vector<tChartLine>& Lines() const { return lines_; }
 
-    void SetColors(const QColor& background, const QColor& text) { background_ = background; text_ = text; update(); }
+    void SetColors(const QColor& background, const QColor& text)
+    {
+        background_ = background;
+        text_ = text;
+        update();
+    }
 
     // Draws the chart into rect; text sizes follow the rect's height.
     void Draw(QPainter& p, const QRect& rect) const;

@@ -38,8 +38,8 @@ const char* const kModeNames[] = {"Hören", "Sehen", "Hören und Sehen"};
 
 TButton* makeButton(QWidget* parent, const QString& caption)
 {
-    auto* b = new TButton(parent, caption, 0, (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
-                          kButtonColor);
+    auto* b =
+        new TButton(parent, caption, 0, (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight, kButtonColor);
     b->setFont(DesignFont("Arial", 13, true));
     return b;
 }
@@ -103,8 +103,8 @@ TVerlaufDlg::TVerlaufDlg(QWidget* parent)
             showCharts();
     });
 
-    statusPanel_ = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight,
-                              design::StatusColor);
+    statusPanel_ =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
     printBtn_ = makeButton(statusPanel_, "&Drucken");
     helpBtn_ = makeButton(statusPanel_, "&Hilfe");
     okBtn_ = makeButton(statusPanel_, "&Zurück");
@@ -235,12 +235,13 @@ void TVerlaufDlg::showCharts()
     };
 
     if (area_ == 1) {
-        fill(upper_, "Telefonvermittler – sichere Länge (Ziffern)",
-             [&](int mode) { return TeleProgress(records_.Tele, mode, from, to); }, kTeleMinLen, kTeleMaxLen,
-             "Ziffern");
-        fill(lower_, "Memo-Protokoll – sichere Länge (Elemente)",
-             [&](int mode) { return MemoProgress(records_.Memo, mode, from, to); }, kMemoMinLen, kMemoMaxLen,
-             "Elemente");
+        fill(
+            upper_, "Telefonvermittler – sichere Länge (Ziffern)",
+            [&](int mode) { return TeleProgress(records_.Tele, mode, from, to); }, kTeleMinLen, kTeleMaxLen, "Ziffern");
+        fill(
+            lower_, "Memo-Protokoll – sichere Länge (Elemente)",
+            [&](int mode) { return MemoProgress(records_.Memo, mode, from, to); }, kMemoMinLen, kMemoMaxLen,
+            "Elemente");
     } else {
         fillKat(upper_, "Wort-Fahndung – richtige Antworten (alle Stufen)", KatProgressOf(records_.Wort, from, to));
         fillKat(lower_, "Bild-Fahndung – richtige Antworten (alle Stufen)", KatProgressOf(records_.Bild, from, to));
