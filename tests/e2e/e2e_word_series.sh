@@ -37,16 +37,16 @@ shot 16-graph
 xdotool search --name "Quorvel" >/dev/null || fail "program gone"
 click 546 576 1          # close the graph
 
-# Daily results, then their progress window, by the buttons' access keys.
-xdotool key alt+t; sleep 1.5
+# Daily results, then their progress window; back to the main window.
+click 250 580 1.5        # "Tagesergebnisse"
 wait_window "aktuelle Ergebnisse" || fail "the daily results did not open"
-xdotool key alt+v; sleep 1.5
+click 502 580 1.5        # "Verlauf" (third of four buttons)
 wait_window "^Verlauf$" || fail "the progress window did not open"
 shot 17-verlauf
-xdotool key alt+z; sleep 1
-for _ in $(seq 1 30); do xdotool search --name "^Verlauf$" >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --name "^Verlauf$" >/dev/null 2>&1 && fail "the progress window did not close"
-xdotool key Escape; sleep 1
+click 650 580 1          # "Zurück"
+for _ in $(seq 1 30); do xdotool search --onlyvisible --name "^Verlauf$" >/dev/null 2>&1 || break; sleep 0.1; done
+xdotool search --onlyvisible --name "^Verlauf$" >/dev/null 2>&1 && fail "the progress window did not close"
+click 708 580 1          # "Zurück" of the daily results
 click 400 523 1          # Exit
 wait_exit "$program_pid" 150 || fail "the program did not end after Exit"
 
