@@ -2,6 +2,7 @@
 
 #include "app/ui/Design.h"
 #include "app/ui/Hooks.h"
+#include "app/ui/Scaling.h"
 #include "app/ui/TButton.h"
 #include "app/ui/TPanel.h"
 #include "app/ui/TRadioGroup.h"
@@ -11,7 +12,6 @@
 #include "results/daily/KatFeedback.h"
 #include "results/daily/SeqFeedback.h"
 #include "results/progress/ui/TVerlaufDlg.h"
-#include "app/ui/Scaling.h"
 #include "users/Session.h"
 
 #include <QApplication>

@@ -180,8 +180,8 @@ TEST_F(TTagDlgTest, FollowsTheScreenScaling)
     EXPECT_EQ(dlg.SeqFeed()->geometry(), dlg.ClientPanel()->rect());
     // The row of four stays centred and inside the panel.
     EXPECT_GE(dlg.PrintBtn()->x(), 0);
-    EXPECT_NEAR(dlg.TipBtn()->geometry().right() + 1 + (dlg.ProgressBtn()->x() - dlg.TipBtn()->geometry().right() - 1) / 2,
-                1024 / 2, 2);
+    const int between = dlg.ProgressBtn()->x() - dlg.TipBtn()->geometry().right() - 1;
+    EXPECT_NEAR(dlg.TipBtn()->geometry().right() + 1 + between / 2, 1024 / 2, 2);
     const QRect group = dlg.Group()->geometry();
     EXPECT_LE(group.bottom(), dlg.RightPanel()->height());
     EXPECT_NEAR(group.center().x(), 512, 2);
