@@ -110,6 +110,7 @@ const std::vector<std::string>& RequiredPages()
         for (int i = 1; i <= 9; ++i)
             n.push_back("tip" + std::to_string(i) + ".rtf");
         n.push_back("stat.rtf"); // not in the start-up check, but the daily results open it
+        n.push_back("verlauf.rtf"); // likewise, for the progress window
         return n;
     }();
     return names;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # In a test run, a word series of two exercises runs from the door click
 # through introductions, count, presentation, queries and result graph; the
-# record reaches the detective's files at closing.
+# record reaches the detective's files at closing. After the series the
+# daily results open the progress window ("Verlauf") and close again.
 source "$(dirname "$0")/e2e_common.sh"
 
 create_detective() {
@@ -35,6 +36,17 @@ done
 shot 16-graph
 xdotool search --name "Quorvel" >/dev/null || fail "program gone"
 click 546 576 1          # close the graph
+
+# Daily results, then their progress window; back to the main window.
+click 250 580 1.5        # "Tagesergebnisse"
+wait_window "aktuelle Ergebnisse" || fail "the daily results did not open"
+click 502 580 1.5        # "Verlauf" (third of four buttons)
+wait_window "^Verlauf$" || fail "the progress window did not open"
+shot 17-verlauf
+click 650 580 1          # "Zurück"
+for _ in $(seq 1 30); do xdotool search --onlyvisible --name "^Verlauf$" >/dev/null 2>&1 || break; sleep 0.1; done
+xdotool search --onlyvisible --name "^Verlauf$" >/dev/null 2>&1 && fail "the progress window did not close"
+click 708 580 1          # "Zurück" of the daily results
 click 400 523 1          # Exit
 wait_exit "$program_pid" 150 || fail "the program did not end after Exit"
 

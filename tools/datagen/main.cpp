@@ -61,13 +61,15 @@ bool WriteBytes(const fs::path& path, const std::string& bytes, std::string* err
     return true;
 }
 
-// hlp1..hlp19 (one per help topic), stat (the daily results), tip1..tip9.
+// hlp1..hlp19 (one per help topic), stat (the daily results), verlauf (the
+// progress over weeks and months), tip1..tip9.
 std::vector<std::string> HelpPageNames()
 {
     std::vector<std::string> names;
     for (int i = 1; i <= 19; ++i)
         names.push_back("hlp" + std::to_string(i));
     names.push_back("stat");
+    names.push_back("verlauf");
     for (int i = 1; i <= 9; ++i)
         names.push_back("tip" + std::to_string(i));
     return names;

@@ -33,16 +33,6 @@ private:
     RegularFile file_;
 };
 
-// The stored path, or the file of the same name in the data folder when the
-// folder has moved since the file was listed. A stored path that leads out
-// of the data folder is taken as moved as well.
-std::string locateRecordFile(const std::string& stored, const std::string& dataDir)
-{
-    if (dataDir.empty() || IsDirectlyInFolder(stored, dataDir))
-        return stored;
-    return WithTrailingBackslash(dataDir) + BareFileName(stored);
-}
-
 bool sameFile(const std::string& a, const std::string& b)
 {
     return IsSameFile(a, b);
@@ -56,7 +46,7 @@ bool isOwnDataFile(const std::string& path, const tUser& user, const tExportRequ
     for (const auto* list : {&user.TeleFiles, &user.MemoFiles, &user.WortFiles, &user.BildFiles})
         for (const std::string& f : *list) {
             own.push_back(f);
-            own.push_back(locateRecordFile(f, req.DataDir));
+            own.push_back(LocateRecordFile(f, req.DataDir));
         }
     for (const std::string* f : {&user.TeleSummaryFile, &user.MemoSummaryFile, &user.WortSummaryFile,
                                  &user.BildSummaryFile, &user.TeleCurrent.Path, &user.MemoCurrent.Path,
@@ -74,7 +64,7 @@ bool exportFiles(const std::vector<std::string>& files, const tExportRequest& re
                  std::string& error)
 {
     for (const std::string& stored : files) {
-        const std::string path = locateRecordFile(stored, req.DataDir);
+        const std::string path = LocateRecordFile(stored, req.DataDir);
         std::string bytes;
         if (!ReadWholeFile(path, bytes, &error))
             return false;
@@ -107,6 +97,13 @@ bool exportRun(const std::vector<std::unique_ptr<Record>>& records, const tExpor
     return true;
 }
 } // namespace
+
+std::string LocateRecordFile(const std::string& stored, const std::string& dataDir)
+{
+    if (dataDir.empty() || IsDirectlyInFolder(stored, dataDir))
+        return stored;
+    return WithTrailingBackslash(dataDir) + BareFileName(stored);
+}
 
 bool IsProtectedExportTarget(const tExportRequest& request, const tUser& user)
 {

@@ -23,6 +23,11 @@ struct tExportRequest {
     std::vector<std::string> KeepFiles;
 };
 
+// The stored path of a listed record file, or the file of the same name in
+// the data folder when the folder has moved since the file was listed. A
+// stored path that leads out of the data folder is taken as moved as well.
+std::string LocateRecordFile(const std::string& stored, const std::string& dataDir);
+
 // True when the chosen file is one the export must never replace: a file of
 // any detective in the data folder, the user list, or a file of KeepFiles.
 bool IsProtectedExportTarget(const tExportRequest& request, const tUser& user);

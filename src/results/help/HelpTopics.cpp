@@ -41,6 +41,8 @@ std::optional<std::string> HelpFileNameForTopic(const std::string& topic)
 {
     if (topic == "stat")
         return std::string("stat.rtf");
+    if (topic == "verlauf")
+        return std::string("verlauf.rtf");
     int n = HelpTopicNumber(topic);
     if (n == 0)
         return std::nullopt;

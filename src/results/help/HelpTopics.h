@@ -9,7 +9,8 @@
 int HelpTopicNumber(const std::string& topic);
 
 // The file name of the topic's page ("hlp1.rtf" ... "hlp19.rtf", or
-// "stat.rtf" for exactly "stat"); nothing when the topic has no page.
+// "stat.rtf" for exactly "stat", "verlauf.rtf" for exactly "verlauf");
+// nothing when the topic has no page.
 std::optional<std::string> HelpFileNameForTopic(const std::string& topic);
 
 // The page's path in HlpDir, found without regard to the case of its name.

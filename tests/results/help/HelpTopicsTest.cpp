@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TopicCase{"XBMpAbfragDlg", "hlp10.rtf"}, TopicCase{"LEVELDLG", "hlp18.rtf"},
                       // ... but not for "stat"
                       TopicCase{"stat", "stat.rtf"}, TopicCase{"Stat", nullptr}, TopicCase{"STAT", nullptr},
+                      TopicCase{"verlauf", "verlauf.rtf"}, TopicCase{"Verlauf", nullptr},
                       // topics without a page
                       TopicCase{"BmpTastDlg", nullptr}, TopicCase{"MainWin", nullptr}, TopicCase{"", nullptr},
                       TopicCase{"ExportDlg ", nullptr}, TopicCase{"hlp19", nullptr}, TopicCase{"TelDl", nullptr}));

@@ -5,6 +5,7 @@
 #include "results/daily/ui/KatFeedback.h"
 #include "results/daily/ui/SeqFeedback.h"
 #include "richtext/ui/TViewRichEdit.h"
+#include "results/progress/ui/TVerlaufDlg.h"
 #include "users/Session.h"
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
@@ -18,7 +19,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace {
 constexpr int kStatusHeight = 40;
@@ -93,11 +96,13 @@ TTagDlg::TTagDlg(QWidget* parent) : TForm(parent), printer_(std::make_unique<QPr
     printBtn_ = makeButton(statusPanel_, "&Drucken", 0);
     tipBtn_ = makeButton(statusPanel_, "&Tagestipp", 0);
     tipBtn_->setVisible(false);
+    progressBtn_ = makeButton(statusPanel_, "&Verlauf", 0);
     okBtn_ = makeButton(statusPanel_, "&Zurück", 0);
     okBtn_->SetModalResult(1);
     SetDefaultButton(okBtn_);
     connect(printBtn_, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
     connect(tipBtn_, &QPushButton::clicked, this, [this] { TipBtnClick(); });
+    connect(progressBtn_, &QPushButton::clicked, this, [this] { ProgressBtnClick(); });
 
     placeButtons();
     ShowView(1);
@@ -127,12 +132,29 @@ void TTagDlg::arrangeControls()
     placeButtons();
 }
 
+// The visible buttons in a row, centred, 50 (scaled) pixels apart; a row
+// wider than the panel shrinks, buttons and gaps alike.
 void TTagDlg::placeButtons()
 {
-    const int centre = statusPanel_->width() / 2 - tipBtn_->width() / 2;
-    tipBtn_->move(centre, tipBtn_->y());
-    printBtn_->move(centre - kButtonGap - printBtn_->width(), printBtn_->y());
-    okBtn_->move(centre + tipBtn_->width() + kButtonGap, okBtn_->y());
+    std::vector<TButton*> row;
+    for (TButton* b : {printBtn_, tipBtn_, progressBtn_, okBtn_})
+        if (!b->isHidden())
+            row.push_back(b);
+    const int n = static_cast<int>(row.size());
+    const int panel = statusPanel_->width();
+    int bw = tipBtn_->width();
+    int gap = kButtonGap * bw / kButtonWidth;
+    const int room = panel - 2 * (gap / 6);
+    const int wanted = n * bw + (n - 1) * gap;
+    if (wanted > room && wanted > 0) {
+        bw = bw * room / wanted;
+        gap = (room - n * bw) / std::max(1, n - 1);
+    }
+    int x = (panel - (n * bw + (n - 1) * gap)) / 2;
+    for (TButton* b : row) {
+        b->setGeometry(x, b->y(), bw, b->height());
+        x += bw + gap;
+    }
 }
 
 void TTagDlg::FormShow()
@@ -187,6 +209,14 @@ void TTagDlg::GroupClick()
     update();
 }
 
+void TTagDlg::ProgressBtnClick()
+{
+    TVerlaufDlg dlg(this);
+    ScaleLateForms({&dlg});
+    dlg.SetArea(group_->ItemIndex() == 1 ? 1 : 0);
+    dlg.ShowModal();
+}
+
 void TTagDlg::TipBtnClick()
 {
     ShowHelpTopic("stat");
@@ -200,7 +230,7 @@ bool TTagDlg::runPrintDialog(QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void TTagDlg::printHeader(QPainter& p, int pageWidth, bool bold)
+void TTagDlg::PrintHeader(QPainter& p, int pageWidth, bool bold)
 {
     QFont f("Arial");
     f.setPointSize(14);
@@ -241,10 +271,10 @@ void TTagDlg::PrintBtnClick()
         const int right = 7 * w / 8;
         const int bottom = h - h / 8;
         if (group_->ItemIndex() == 1) {
-            printHeader(p, w, false);
+            PrintHeader(p, w, false);
             seqFeed_->PrintFeedback(p, left, top, right, bottom);
         } else {
-            printHeader(p, w, true);
+            PrintHeader(p, w, true);
             katFeed_->PrintFeedback(p, left, top, right, bottom);
         }
         p.end();

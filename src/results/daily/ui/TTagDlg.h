@@ -33,17 +33,24 @@ public:
     void PrintBtnClick();
     void TipBtnClick();
     void GroupClick();
+    // Opens the progress over weeks and months for the chosen work areas.
+    void ProgressBtnClick();
     // 1 shows the keep-track view, 2 the span view; other values change
     // nothing.
     void ShowView(int view);
     // Fills both views from the records of this run and the summary.
     void FillData();
 
+    // The program's line at the top of a printed page: name of the
+    // detective and the time of printing, centred.
+    static void PrintHeader(QPainter& p, int pageWidth, bool bold);
+
     // Controls
     TPanel* StatusPanel() const { return statusPanel_; }
     TButton* OKBtn() const { return okBtn_; }
     TButton* PrintBtn() const { return printBtn_; }
     TButton* TipBtn() const { return tipBtn_; }
+    TButton* ProgressBtn() const { return progressBtn_; }
     TPanel* ClientPanel() const { return clientPanel_; }
     TViewRichEdit* Memo() const { return memo_; }
     tKatFeedback* KatFeed() const { return katFeed_; }
@@ -60,12 +67,12 @@ private:
     void arrangeControls();
     void placeButtons();
     bool runPrintDialog(QPrinter& printer);
-    void printHeader(QPainter& p, int pageWidth, bool bold);
 
     TPanel* statusPanel_;
     TButton* okBtn_;
     TButton* printBtn_;
     TButton* tipBtn_;
+    TButton* progressBtn_;
     TPanel* clientPanel_;
     TViewRichEdit* memo_;
     tKatFeedback* katFeed_;

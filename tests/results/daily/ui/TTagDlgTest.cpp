@@ -127,10 +127,15 @@ TEST_F(TTagDlgTest, ShowingResetsButtonsViewsAndData)
     EXPECT_EQ(dlg.PrintBtn()->text(), "&Drucken");
     EXPECT_EQ(dlg.OKBtn()->text(), "&Zurück");
     const int panelW = dlg.StatusPanel()->width();
-    EXPECT_EQ(dlg.TipBtn()->x(), panelW / 2 - dlg.TipBtn()->width() / 2);
-    EXPECT_EQ(dlg.TipBtn()->x() - dlg.PrintBtn()->geometry().right() - 1, 50);
-    EXPECT_EQ(dlg.OKBtn()->x() - dlg.TipBtn()->geometry().right() - 1, 50);
-    EXPECT_EQ(dlg.TipBtn()->width(), 200);
+    EXPECT_EQ(dlg.ProgressBtn()->text(), "&Verlauf");
+    // Four buttons in a centred row with equal gaps; at 800 pixels the row
+    // of 200-pixel buttons 50 apart is too wide and shrinks.
+    const int gap = dlg.TipBtn()->x() - dlg.PrintBtn()->geometry().right() - 1;
+    EXPECT_EQ(dlg.ProgressBtn()->x() - dlg.TipBtn()->geometry().right() - 1, gap);
+    EXPECT_EQ(dlg.OKBtn()->x() - dlg.ProgressBtn()->geometry().right() - 1, gap);
+    EXPECT_NEAR(dlg.PrintBtn()->x(), panelW - 1 - dlg.OKBtn()->geometry().right(), 2);
+    EXPECT_GT(gap, 30);
+    EXPECT_LT(dlg.TipBtn()->width(), 200);
     EXPECT_EQ(dlg.StatusPanel()->height(), 40);
     EXPECT_EQ(dlg.StatusPanel()->geometry().bottom(), dlg.height() - 1);
     EXPECT_EQ(dlg.RightPanel()->height(), 55);
@@ -173,7 +178,10 @@ TEST_F(TTagDlgTest, FollowsTheScreenScaling)
     EXPECT_EQ(dlg.ClientPanel()->geometry(), QRect(0, 0, 1024, dlg.RightPanel()->y()));
     EXPECT_EQ(dlg.KatFeed()->geometry(), dlg.ClientPanel()->rect());
     EXPECT_EQ(dlg.SeqFeed()->geometry(), dlg.ClientPanel()->rect());
-    EXPECT_EQ(dlg.TipBtn()->x(), 1024 / 2 - dlg.TipBtn()->width() / 2);
+    // The row of four stays centred and inside the panel.
+    EXPECT_GE(dlg.PrintBtn()->x(), 0);
+    const int between = dlg.ProgressBtn()->x() - dlg.TipBtn()->geometry().right() - 1;
+    EXPECT_NEAR(dlg.TipBtn()->geometry().right() + 1 + between / 2, 1024 / 2, 2);
     const QRect group = dlg.Group()->geometry();
     EXPECT_LE(group.bottom(), dlg.RightPanel()->height());
     EXPECT_NEAR(group.center().x(), 512, 2);

@@ -1,0 +1,311 @@
+#include "results/progress/ui/TVerlaufDlg.h"
+
+#include "widgets/Design.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
+#include "core/DateTime.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "results/daily/ui/TTagDlg.h"
+#include "results/progress/ui/ProgressChart.h"
+#include "users/Session.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+constexpr int kStatusHeight = 40;
+constexpr int kGroupPanelHeight = 40;
+constexpr int kNoteHeight = 18;
+constexpr int kButtonWidth = 200;
+constexpr int kButtonHeight = 30;
+constexpr int kButtonGap = 50;
+constexpr int kGroupWidth = 640;
+constexpr int kButtonColor = 15851725;
+constexpr int kTextColor = 15851725;
+
+const QColor kModeColors[] = {QColor(255, 200, 60), QColor(110, 220, 120), QColor(240, 110, 110)};
+const char* const kModeNames[] = {"Hören", "Sehen", "Hören und Sehen"};
+
+TButton* makeButton(QWidget* parent, const QString& caption)
+{
+    auto* b =
+        new TButton(parent, caption, 0, (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight, kButtonColor);
+    b->setFont(DesignFont("Arial", 13, true));
+    return b;
+}
+
+// A scale of whole span lengths around the values, at least four wide,
+// within the exercise's lengths.
+void spanScale(const std::vector<tChartLine>& lines, int lo, int hi, double& low, double& high)
+{
+    double mn = 1e9, mx = -1e9;
+    for (const tChartLine& l : lines)
+        for (const tProgressPoint& p : l.Points) {
+            mn = std::min(mn, p.Value);
+            mx = std::max(mx, p.Value);
+        }
+    if (mn > mx) {
+        low = lo;
+        high = std::min(hi, lo + 6);
+        return;
+    }
+    low = std::max<double>(lo - 1, std::floor(mn) - 1);
+    high = std::min<double>(hi, std::ceil(mx) + 1);
+    if (high - low < 4)
+        high = std::min<double>(hi, low + 4);
+    if (high - low < 4)
+        low = high - 4;
+}
+} // namespace
+
+TVerlaufDlg::TVerlaufDlg(QWidget* parent)
+    : TForm(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName("VerlaufDlg");
+    setWindowTitle("Verlauf");
+    QFont formFont("MS Sans Serif");
+    formFont.setPointSize(8);
+    setFont(formFont);
+    SetColor(design::WindowColor);
+
+    const int chartsHeight = design::Height - kStatusHeight - kGroupPanelHeight - kNoteHeight;
+    upper_ = new ProgressChart(this);
+    upper_->setGeometry(0, 0, design::Width, chartsHeight / 2);
+    lower_ = new ProgressChart(this);
+    lower_->setGeometry(0, chartsHeight / 2, design::Width, chartsHeight - chartsHeight / 2);
+    notePanel_ = new TPanel(this, 0, chartsHeight, design::Width, kNoteHeight, design::WindowColor);
+    notePanel_->setFont(DesignFont("Arial", 11));
+    notePanel_->SetFontColor(QColor(255, 200, 60));
+
+    groupPanel_ = new TPanel(this, 0, design::Height - kStatusHeight - kGroupPanelHeight, design::Width,
+                             kGroupPanelHeight, design::StatusColor);
+    group_ = new TRadioGroup(groupPanel_, QString(), (design::Width - kGroupWidth) / 2, 2, kGroupWidth,
+                             kGroupPanelHeight - 4);
+    group_->setFont(DesignFont("Arial", 13, true));
+    QPalette gp = group_->palette();
+    gp.setColor(QPalette::WindowText, Qt::white);
+    group_->setPalette(gp);
+    group_->SetColumns(4);
+    group_->SetItems({"4 Wochen", "3 Monate", "12 Monate", "alles"});
+    group_->SetItemIndex(static_cast<int>(ProgressPeriod::Months3));
+    connect(group_, &TRadioGroup::itemIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            showCharts();
+    });
+
+    statusPanel_ =
+        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
+    printBtn_ = makeButton(statusPanel_, "&Drucken");
+    helpBtn_ = makeButton(statusPanel_, "&Hilfe");
+    okBtn_ = makeButton(statusPanel_, "&Zurück");
+    okBtn_->SetModalResult(1);
+    SetDefaultButton(okBtn_);
+    connect(printBtn_, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
+    connect(helpBtn_, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    arrangeControls();
+}
+
+TVerlaufDlg::~TVerlaufDlg() = default;
+
+void TVerlaufDlg::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    arrangeControls();
+}
+
+// The bottom panels keep their (scaled) heights; the charts share the rest.
+void TVerlaufDlg::arrangeControls()
+{
+    const int w = width();
+    const int h = height();
+    statusPanel_->setGeometry(0, h - statusPanel_->height(), w, statusPanel_->height());
+    groupPanel_->setGeometry(0, statusPanel_->y() - groupPanel_->height(), w, groupPanel_->height());
+    notePanel_->setGeometry(0, groupPanel_->y() - notePanel_->height(), w, notePanel_->height());
+    const int charts = notePanel_->y();
+    upper_->setGeometry(0, 0, w, charts / 2);
+    lower_->setGeometry(0, charts / 2, w, charts - charts / 2);
+    group_->move((w - group_->width()) / 2, (groupPanel_->height() - group_->height()) / 2);
+
+    // The buttons in a row, centred, with the daily results' gap between
+    // them.
+    const int bw = helpBtn_->width();
+    const int x0 = w / 2 - bw / 2;
+    printBtn_->move(x0 - kButtonGap * bw / kButtonWidth - bw, printBtn_->y());
+    helpBtn_->move(x0, helpBtn_->y());
+    okBtn_->move(x0 + bw + kButtonGap * bw / kButtonWidth, okBtn_->y());
+}
+
+void TVerlaufDlg::SetArea(int area)
+{
+    area_ = area == 1 ? 1 : 0;
+    showCharts();
+}
+
+void TVerlaufDlg::SetPeriod(ProgressPeriod period)
+{
+    group_->SetItemIndex(static_cast<int>(period));
+    showCharts();
+}
+
+ProgressPeriod TVerlaufDlg::Period() const
+{
+    const int i = group_->ItemIndex();
+    return i >= 0 && i <= 3 ? static_cast<ProgressPeriod>(i) : ProgressPeriod::Months3;
+}
+
+void TVerlaufDlg::FormShow()
+{
+    arrangeControls();
+    FillData();
+}
+
+void TVerlaufDlg::FillData()
+{
+    try {
+        static const tUser kNobody;
+        records_ = ReadProgressRecords(CurrentUser ? *CurrentUser : kNobody, DataDir, SessionResults.get(), Today());
+    } catch (const std::exception& e) {
+        records_ = {};
+        records_.Problems.push_back(e.what());
+    }
+    QString note;
+    if (!records_.Problems.empty()) {
+        note = "Nicht alle gespeicherten Ergebnisse sind lesbar: " + ToQ(records_.Problems.front());
+        if (records_.Problems.size() > 1)
+            note += QString(" (und %1 weitere)").arg(records_.Problems.size() - 1);
+    }
+    notePanel_->SetCaption(note);
+    showCharts();
+}
+
+void TVerlaufDlg::showCharts()
+{
+    const double today = std::floor(Today());
+    double from = PeriodStart(Period(), today);
+    const double to = today;
+    if (Period() == ProgressPeriod::All) {
+        // From the first day with a series, at least four weeks back.
+        double first = today;
+        auto earliest = [&](const auto& recs) {
+            for (const auto& r : recs)
+                first = std::min(first, std::floor(r.StartTime));
+        };
+        if (area_ == 1) {
+            earliest(records_.Tele);
+            earliest(records_.Memo);
+        } else {
+            earliest(records_.Wort);
+            earliest(records_.Bild);
+        }
+        from = std::min(first, today - 27);
+    }
+
+    auto fill = [&](ProgressChart* chart, const QString& title, auto lineOf, int lo, int hi, const char* unit) {
+        std::vector<tChartLine> lines;
+        std::vector<tNamedLine> named;
+        for (int mode = 1; mode <= kModeCount; ++mode)
+            lines.push_back({kModeNames[mode - 1], kModeColors[mode - 1], lineOf(mode)});
+        for (const tChartLine& l : lines)
+            named.push_back({FromQ(l.Name), &l.Points});
+        double low = 0, high = 0;
+        spanScale(lines, lo, hi, low, high);
+        chart->SetTitle(title);
+        chart->SetSummary(ToQ(ProgressSummary(named, unit, 1)));
+        chart->SetDays(from, to);
+        chart->SetScale(low, high, unit);
+        chart->SetLines(std::move(lines));
+    };
+    auto fillKat = [&](ProgressChart* chart, const QString& title, tProgressLine line) {
+        std::vector<tChartLine> lines{{QString(), kModeColors[0], std::move(line)}};
+        chart->SetTitle(title);
+        chart->SetSummary(ToQ(ProgressSummary({{"", &lines[0].Points}}, "%", 0)));
+        chart->SetDays(from, to);
+        chart->SetScale(0, 100, "%");
+        chart->SetLines(std::move(lines));
+    };
+
+    if (area_ == 1) {
+        fill(
+            upper_, "Telefonvermittler – sichere Länge (Ziffern)",
+            [&](int mode) { return TeleProgress(records_.Tele, mode, from, to); }, kTeleMinLen, kTeleMaxLen, "Ziffern");
+        fill(
+            lower_, "Memo-Protokoll – sichere Länge (Elemente)",
+            [&](int mode) { return MemoProgress(records_.Memo, mode, from, to); }, kMemoMinLen, kMemoMaxLen,
+            "Elemente");
+    } else {
+        fillKat(upper_, "Wort-Fahndung – richtige Antworten (alle Stufen)", KatProgressOf(records_.Wort, from, to));
+        fillKat(lower_, "Bild-Fahndung – richtige Antworten (alle Stufen)", KatProgressOf(records_.Bild, from, to));
+    }
+}
+
+bool TVerlaufDlg::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        SetModalResult(0);
+        return true;
+    }
+    return false;
+}
+
+void TVerlaufDlg::HelpBtnClick()
+{
+    ShowHelpTopic("verlauf");
+}
+
+bool TVerlaufDlg::runPrintDialog(QPrinter& printer)
+{
+    if (printDialogHook_)
+        return printDialogHook_(printer);
+    QPrintDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TVerlaufDlg::PrintBtnClick()
+{
+    QPrinter& printer = *printer_;
+    if (!runPrintDialog(printer))
+        return;
+    printer.setPageOrientation(QPageLayout::Landscape);
+
+    QPainter p;
+    if (!p.begin(&printer)) {
+        ShowMessage("Fehler: Der Drucker kann nicht verwendet werden.");
+        return;
+    }
+    const int w = printer.width();
+    const int h = printer.height();
+    TTagDlg::PrintHeader(p, w, true);
+    const int left = w / 16;
+    const int right = 15 * w / 16;
+    const int top = h / 8;
+    const int bottom = h - h / 16;
+    const int half = (bottom - top) / 2;
+    // Paper gets a white background and black text; lines keep their colours.
+    for (ProgressChart* chart : {upper_, lower_}) {
+        const QColor text = Qt::black;
+        ProgressChart paper;
+        paper.SetTitle(chart->Title());
+        paper.SetSummary(chart->Summary());
+        paper.SetDays(chart->FirstDay(), chart->LastDay());
+        paper.SetScale(chart->ScaleLow(), chart->ScaleHigh(), chart->Unit());
+        std::vector<tChartLine> lines = chart->Lines();
+        for (tChartLine& l : lines)
+            l.Color = l.Color.darker(170);
+        paper.SetLines(std::move(lines));
+        paper.SetColors(Qt::white, text);
+        const int y = chart == upper_ ? top : top + half;
+        paper.Draw(p, QRect(left, y, right - left, half - h / 40));
+    }
+    p.end();
+    QApplication::processEvents();
+}

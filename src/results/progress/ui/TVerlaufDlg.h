@@ -1,0 +1,71 @@
+#pragma once
+// The progress window: a detective's results over weeks and months for the
+// keep-track or the span exercises, over a chosen period; prints on a
+// landscape page and opens its help page.
+#include "widgets/TForm.h"
+#include "results/progress/Progress.h"
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class TButton;
+class TPanel;
+class TRadioGroup;
+class ProgressChart;
+
+class TVerlaufDlg : public TForm {
+    Q_OBJECT
+public:
+    explicit TVerlaufDlg(QWidget* parent = nullptr);
+    ~TVerlaufDlg() override;
+
+    // 0 the keep-track exercises, 1 the span exercises (the daily results'
+    // choice).
+    void SetArea(int area);
+    int Area() const { return area_; }
+    void SetPeriod(ProgressPeriod period);
+    ProgressPeriod Period() const;
+
+    // Reads the records anew and fills both charts.
+    void FillData();
+
+    using PrintDialogHook = std::function<bool(QPrinter& printer)>;
+    void SetPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
+
+    void PrintBtnClick();
+    void HelpBtnClick();
+
+    TPanel* StatusPanel() const { return statusPanel_; }
+    TPanel* NotePanel() const { return notePanel_; }
+    TButton* PrintBtn() const { return printBtn_; }
+    TButton* HelpBtn() const { return helpBtn_; }
+    TButton* OKBtn() const { return okBtn_; }
+    TRadioGroup* PeriodGroup() const { return group_; }
+    ProgressChart* UpperChart() const { return upper_; }
+    ProgressChart* LowerChart() const { return lower_; }
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrangeControls();
+    void showCharts();
+    bool runPrintDialog(QPrinter& printer);
+
+    int area_ = 0;
+    tProgressRecords records_;
+    TPanel* notePanel_;
+    ProgressChart* upper_;
+    ProgressChart* lower_;
+    TPanel* groupPanel_;
+    TRadioGroup* group_;
+    TPanel* statusPanel_;
+    TButton* printBtn_;
+    TButton* helpBtn_;
+    TButton* okBtn_;
+    std::unique_ptr<QPrinter> printer_;
+    PrintDialogHook printDialogHook_;
+};
