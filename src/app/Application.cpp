@@ -22,6 +22,7 @@
 #include "results/chart/ui/TTeleGraphDlg.h"
 #include "results/daily/ui/TTagDlg.h"
 #include "results/export/ui/TExportDlg.h"
+#include "results/progress/ui/TVerlaufDlg.h"
 #include "results/help/ui/HelpTopicHandler.h"
 #include "results/help/ui/TCreditDlg.h"
 #include "span/ui/TBMPPresentDlg.h"
@@ -98,6 +99,13 @@ void connectWindows(AppForms& f)
             if (Services().showTips)
                 Services().showTips();
         });
+    TTagDlg* tag = f.TagDlg;
+    tag->SetShowProgress([tag](int area) {
+        TVerlaufDlg dlg(tag);
+        ScaleLateForms({&dlg});
+        dlg.SetArea(area);
+        dlg.ShowModal();
+    });
     f.GraphDlg->SetCountsSource([](int kind) {
         auto set = kind == 2 ? CurrentWordSet() : CurrentPictureSet();
         return set ? SumKatCounters(*set) : tKatGraphCounts{};

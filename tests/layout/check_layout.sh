@@ -24,7 +24,7 @@ includes=$(find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z
   xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' || true)
 breaches=$(awk '
 function feature(p,   n, i) {
-  n = split("users keeptrack span tips richtext results/chart results/daily results/export results/help", f, " ")
+  n = split("users keeptrack span tips richtext results/chart results/daily results/export results/help results/progress", f, " ")
   for (i = 1; i <= n; i++)
     if (index(p, f[i] "/") == 1)
       return f[i]

@@ -136,6 +136,12 @@ TEST_F(TVerlaufDlgTest, OpensFromTheDailyResultsWithTheirChoice)
 {
     plantRecords();
     TTagDlg tag;
+    // As the application wires it.
+    tag.SetShowProgress([&tag](int area) {
+        TVerlaufDlg dlg(&tag);
+        dlg.SetArea(area);
+        dlg.ShowModal();
+    });
     tag.show();
     QApplication::processEvents();
     ASSERT_EQ(tag.ProgressBtn()->text(), "&Verlauf");

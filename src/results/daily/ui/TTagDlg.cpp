@@ -5,9 +5,9 @@
 #include "results/daily/ui/KatFeedback.h"
 #include "results/daily/ui/SeqFeedback.h"
 #include "richtext/ui/TViewRichEdit.h"
-#include "results/progress/ui/TVerlaufDlg.h"
 #include "users/Session.h"
 #include "widgets/Design.h"
+#include "widgets/PrintHeader.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
@@ -33,7 +33,6 @@ constexpr int kGroupWidth = 640;
 constexpr int kButtonColor = 15851725;
 constexpr int kSeqTextColor = 15792855;
 constexpr int kKatTextColor = 15851725;
-constexpr int kHeaderTop = 50;
 
 TButton* makeButton(QWidget* parent, const QString& caption, int x)
 {
@@ -211,10 +210,8 @@ void TTagDlg::GroupClick()
 
 void TTagDlg::ProgressBtnClick()
 {
-    TVerlaufDlg dlg(this);
-    ScaleLateForms({&dlg});
-    dlg.SetArea(group_->ItemIndex() == 1 ? 1 : 0);
-    dlg.ShowModal();
+    if (showProgress_)
+        showProgress_(group_->ItemIndex() == 1 ? 1 : 0);
 }
 
 void TTagDlg::TipBtnClick()
@@ -232,16 +229,7 @@ bool TTagDlg::runPrintDialog(QPrinter& printer)
 
 void TTagDlg::PrintHeader(QPainter& p, int pageWidth, bool bold)
 {
-    QFont f("Arial");
-    f.setPointSize(14);
-    f.setBold(bold);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.setBrush(Qt::white);
-    const std::string name = CurrentUser ? CurrentUser->Name : CurrentUserName;
-    const QString text = "Quorvel " + ToQ(name) + ", " + ToQ(FormatDateTime(Now()));
-    const QFontMetrics fm = p.fontMetrics();
-    p.drawText((pageWidth - fm.horizontalAdvance(text)) / 2, kHeaderTop + fm.ascent(), text);
+    DrawPrintHeader(p, pageWidth, bold, CurrentUser ? CurrentUser->Name : CurrentUserName);
 }
 
 void TTagDlg::PrintBtnClick()

@@ -27,6 +27,10 @@ public:
     // was set up, false when the user cancelled. The default shows the
     // print dialog; tests hand in one that prints to a PDF file.
     using PrintDialogHook = std::function<bool(QPrinter& printer)>;
+    // Opens the progress window for a choice of work areas (0 keep-track,
+    // 1 span); the application provides it.
+    using ShowProgressHook = std::function<void(int area)>;
+    void SetShowProgress(ShowProgressHook hook) { showProgress_ = std::move(hook); }
     void SetPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
 
     // Handlers
@@ -73,6 +77,7 @@ private:
     TButton* printBtn_;
     TButton* tipBtn_;
     TButton* progressBtn_;
+    ShowProgressHook showProgress_;
     TPanel* clientPanel_;
     TViewRichEdit* memo_;
     tKatFeedback* katFeed_;

@@ -1,5 +1,7 @@
 #include "results/progress/ui/TVerlaufDlg.h"
 
+#include "widgets/PrintHeader.h"
+
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
@@ -8,7 +10,6 @@
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
-#include "results/daily/ui/TTagDlg.h"
 #include "results/progress/ui/ProgressChart.h"
 #include "users/Session.h"
 
@@ -284,7 +285,7 @@ void TVerlaufDlg::PrintBtnClick()
     }
     const int w = printer.width();
     const int h = printer.height();
-    TTagDlg::PrintHeader(p, w, true);
+    DrawPrintHeader(p, w, true, CurrentUser ? CurrentUser->Name : CurrentUserName);
     const int left = w / 16;
     const int right = 15 * w / 16;
     const int top = h / 8;
