@@ -85,6 +85,7 @@ protected:
     {
         UsersFixture::SetUp();
         const SpanSlot none{static_cast<std::uint32_t>(kMissing), kMissingDouble, 0.0};
+        user_.Name = "Anna";
         user_.TeleSummaryFile = Data("AnnaTS.dat");
         user_.MemoSummaryFile = Data("AnnaBS.dat");
         user_.WortSummaryFile = Data("AnnaWS.dat");
