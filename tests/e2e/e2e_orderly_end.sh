@@ -23,7 +23,7 @@ word_series() {
   for exercise in 1 2; do
     click 400 487 3.5      # presentation and query
     click 292 186 0.4      # an answer
-    click 630 562 1.5      # Weiter
+    click 630 578 1.5      # Weiter
   done
   shot "$1-graph"
   click 546 576 1          # close the graph
