@@ -51,11 +51,11 @@ void mark(const fs::path& marker, const std::string& text = "")
 // at the key when told to, pausing with the list locked until told to go on.
 TEST(DoorScreenChild, PlaysTheOtherProgram)
 {
-    const char* role = std::getenv(kChildVar);
-    if (!role)
+    const char* request = std::getenv(kChildVar);
+    if (!request)
         GTEST_SKIP() << "only run as the other program of the door screen's lock tests";
     std::vector<std::string> part;
-    std::stringstream in(role);
+    std::stringstream in(request);
     for (std::string s; std::getline(in, s, '|');)
         part.push_back(s);
     ASSERT_EQ(part.size(), 5u);
