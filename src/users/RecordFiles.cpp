@@ -221,3 +221,48 @@ bool DecodeSummary(StatKind kind, std::string_view bytes, tSummary& summary)
     }
     return !in.failed();
 }
+
+std::string& SummaryPathOf(tUser& u, StatKind kind)
+{
+    switch (kind) {
+    case StatKind::Tele:
+        return u.TeleSummaryFile;
+    case StatKind::Memo:
+        return u.MemoSummaryFile;
+    case StatKind::Wort:
+        return u.WortSummaryFile;
+    case StatKind::Bild:
+        break;
+    }
+    return u.BildSummaryFile;
+}
+
+std::vector<std::string>& RecordFilesOf(tUser& u, StatKind kind)
+{
+    switch (kind) {
+    case StatKind::Tele:
+        return u.TeleFiles;
+    case StatKind::Memo:
+        return u.MemoFiles;
+    case StatKind::Wort:
+        return u.WortFiles;
+    case StatKind::Bild:
+        break;
+    }
+    return u.BildFiles;
+}
+
+tEntry& CurrentEntryOf(tUser& u, StatKind kind)
+{
+    switch (kind) {
+    case StatKind::Tele:
+        return u.TeleCurrent;
+    case StatKind::Memo:
+        return u.MemoCurrent;
+    case StatKind::Wort:
+        return u.WortCurrent;
+    case StatKind::Bild:
+        break;
+    }
+    return u.BildCurrent;
+}

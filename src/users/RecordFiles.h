@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr std::size_t kTeleRecordSize = 700;
 constexpr std::size_t kMemoRecordSize = 1624;
@@ -31,6 +32,11 @@ bool DecodeRecord(ByteReader& in, tBmpKatStat& rec);
 
 // The four kinds of exercise, in the order their files are always handled.
 enum class StatKind { Tele = 0, Memo = 1, Wort = 2, Bild = 3 };
+
+// The detective's summary file, record files and current record file of a kind.
+std::string& SummaryPathOf(tUser& u, StatKind kind);
+std::vector<std::string>& RecordFilesOf(tUser& u, StatKind kind);
+tEntry& CurrentEntryOf(tUser& u, StatKind kind);
 constexpr StatKind kAllKinds[] = {StatKind::Tele, StatKind::Memo, StatKind::Wort, StatKind::Bild};
 // "TS", "BS", "WS", "BK": the kind's part of its file names.
 const char* KindCode(StatKind kind);

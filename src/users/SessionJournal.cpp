@@ -24,50 +24,8 @@ const std::string_view kJournalMagic = "QVJNL01\n";
 const char* const kJournalExtension = ".jnl";
 const char* const kUserFileExtension = ".mnu";
 
-std::string& summaryPathOf(tUser& u, StatKind kind)
-{
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleSummaryFile;
-    case StatKind::Memo:
-        return u.MemoSummaryFile;
-    case StatKind::Wort:
-        return u.WortSummaryFile;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildSummaryFile;
-}
 
-std::vector<std::string>& fileListOf(tUser& u, StatKind kind)
-{
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleFiles;
-    case StatKind::Memo:
-        return u.MemoFiles;
-    case StatKind::Wort:
-        return u.WortFiles;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildFiles;
-}
 
-tEntry& entryOf(tUser& u, StatKind kind)
-{
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleCurrent;
-    case StatKind::Memo:
-        return u.MemoCurrent;
-    case StatKind::Wort:
-        return u.WortCurrent;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildCurrent;
-}
 
 std::uint64_t wholeRecordSize(const std::string& path, std::size_t recordSize)
 {
@@ -86,13 +44,13 @@ bool planKind(tUser& user, StatKind kind, const std::vector<std::unique_ptr<Rec>
 {
     if (records.empty())
         return true;
-    tEntry& entry = entryOf(user, kind);
+    tEntry& entry = CurrentEntryOf(user, kind);
     if (entry.Path.empty() || MonthKey(entry.LastWritten) < MonthKey(SessionStart)) {
         std::string path = RecordFileName(KindCode(kind));
         if (path.empty())
             return false;
         entry.Path = path;
-        auto& files = fileListOf(user, kind);
+        auto& files = RecordFilesOf(user, kind);
         if (std::find(files.begin(), files.end(), path) == files.end())
             files.push_back(path);
     }
@@ -213,7 +171,7 @@ tSessionJournal PlanSessionWrite(const tUser& user)
 
     const double today = Today();
     for (StatKind kind : kAllKinds)
-        plan.files.emplace_back(summaryPathOf(next, kind), EncodeSummary(kind, summary, today));
+        plan.files.emplace_back(SummaryPathOf(next, kind), EncodeSummary(kind, summary, today));
 
     std::vector<std::unique_ptr<tUser>> users;
     for (const auto& u : UserList)

@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "users/Plausible.h"
+#include "users/RecordFiles.h"
 #include "users/UserFile.h"
 
 #include <algorithm>
@@ -50,50 +51,8 @@ bool nobodyLoggedIn()
     return CurrentUserName.empty() || CurrentUserName == "-";
 }
 
-std::string& summaryPath(tUser& u, StatKind kind)
-{
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleSummaryFile;
-    case StatKind::Memo:
-        return u.MemoSummaryFile;
-    case StatKind::Wort:
-        return u.WortSummaryFile;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildSummaryFile;
-}
 
-std::vector<std::string>& fileList(tUser& u, StatKind kind)
-{
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleFiles;
-    case StatKind::Memo:
-        return u.MemoFiles;
-    case StatKind::Wort:
-        return u.WortFiles;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildFiles;
-}
 
-tEntry& currentEntry(tUser& u, StatKind kind)
-{
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleCurrent;
-    case StatKind::Memo:
-        return u.MemoCurrent;
-    case StatKind::Wort:
-        return u.WortCurrent;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildCurrent;
-}
 
 // After the data folder has moved, a record file that is no longer where the
 // user file says but sits in the new folder is taken from there, so that the
@@ -148,9 +107,9 @@ bool locateRecordFileForWriting(std::string& path, const tUser& user, StatKind k
 void rebaseRecordPaths(tUser& u)
 {
     for (StatKind kind : kAllKinds) {
-        for (std::string& p : fileList(u, kind))
+        for (std::string& p : RecordFilesOf(u, kind))
             rebaseIfMoved(p);
-        rebaseIfMoved(currentEntry(u, kind).Path);
+        rebaseIfMoved(CurrentEntryOf(u, kind).Path);
     }
 }
 
@@ -218,7 +177,7 @@ bool writeKind(tUser& user, StatKind kind, const std::vector<std::unique_ptr<Rec
 {
     if (records.empty())
         return true;
-    tEntry& entry = currentEntry(user, kind);
+    tEntry& entry = CurrentEntryOf(user, kind);
     std::string newPath;
     if (entry.Path.empty() || MonthKey(entry.LastWritten) < MonthKey(SessionStart)) {
         newPath = RecordFileName(KindCode(kind));
@@ -233,7 +192,7 @@ bool writeKind(tUser& user, StatKind kind, const std::vector<std::unique_ptr<Rec
     if (!file.Open(path, RegularFile::Mode::Append))
         return false;
     if (!newPath.empty()) {
-        auto& files = fileList(user, kind);
+        auto& files = RecordFilesOf(user, kind);
         if (std::find(files.begin(), files.end(), newPath) == files.end())
             files.push_back(newPath);
     }
@@ -364,7 +323,7 @@ bool CreateUserFiles(tUser& user)
         std::string path = SummaryFileName(KindCode(kind));
         if (path.empty())
             return false;
-        summaryPath(user, kind) = path;
+        SummaryPathOf(user, kind) = path;
     }
     Summary.reset();
     return RewriteSummaries(user);
@@ -374,7 +333,7 @@ bool LoadSummary(tUser& user)
 {
     if (!FileExists(user.TeleSummaryFile)) {
         for (StatKind kind : kAllKinds) {
-            std::string& path = summaryPath(user, kind);
+            std::string& path = SummaryPathOf(user, kind);
             path = DataDir + BareFileName(path);
         }
         rebaseRecordPaths(user);
@@ -382,7 +341,7 @@ bool LoadSummary(tUser& user)
     // Summaries are rewritten at every closing, so they must be the
     // detective's own files in the data folder.
     for (StatKind kind : kAllKinds) {
-        std::string& path = summaryPath(user, kind);
+        std::string& path = SummaryPathOf(user, kind);
         if (!IsDirectlyInFolder(path, DataDir))
             path = DataDir + BareFileName(path);
         if (!equalsNoCase(BareFileName(path), user.Name + KindCode(kind) + ".dat")) {
@@ -392,7 +351,7 @@ bool LoadSummary(tUser& user)
     }
     tSummary loaded = Summary;
     for (StatKind kind : kAllKinds) {
-        const std::string& path = summaryPath(user, kind);
+        const std::string& path = SummaryPathOf(user, kind);
         std::string bytes, error;
         if (!ReadWholeFile(path, bytes, &error)) {
             summaryReadError(error);
@@ -413,7 +372,7 @@ bool RewriteSummaries(tUser& user)
     double today = Today();
     for (StatKind kind : kAllKinds) {
         std::string error;
-        const std::string& path = summaryPath(user, kind);
+        const std::string& path = SummaryPathOf(user, kind);
         if (path.empty() || !WriteFileAtomic(path, EncodeSummary(kind, Summary, today), &error)) {
             summaryCreateError(error);
             return false;
