@@ -1,5 +1,7 @@
 #include "span/ui/TBMPPresentDlg.h"
 
+#include "span/ui/SpanStrip.h"
+
 #include "widgets/Align.h"
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
@@ -35,12 +37,6 @@ constexpr int kRowHeight = 160;
 constexpr int kSlot = 70;
 constexpr int kSlotStep = 76;
 constexpr int kSlotLeft = 25;
-constexpr int kStatusHeight = 40;
-constexpr int kStartWidth = 600;
-constexpr int kStartHeight = 120;
-constexpr int kButtonWidth = 130;
-constexpr int kButtonHeight = 30;
-constexpr int kButtonInset = 50;
 constexpr int kKeyLeft = 560;
 constexpr int kKeyStep = 75;
 constexpr int kFirstKeyRow = 215;
@@ -152,31 +148,13 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
     WrongLbl = MakeLabel(this, "WrongLbl", "Leider nicht getroffen!", Qt::red, 20, 380);
     AnnoteLlb = MakeLabel(this, "AnnoteLlb", "Richtig wäre gewesen:", Qt::white, 20, 166);
 
-    StatusPanel =
-        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
-    SetAlign(StatusPanel, TAlign::Bottom);
-    StatusPanel->setObjectName("StatusPanel");
-    StatusPanel->setFont(DesignFont("Comic Sans MS", 19));
-    StatusPanel->SetFontColor(Qt::white);
-    const int buttonTop = (kStatusHeight - kButtonHeight) / 2;
-    HelpBtn = new TButton(StatusPanel, "&Hilfe", kButtonInset, buttonTop, kButtonWidth, kButtonHeight);
-    HelpBtn->setObjectName("HelpBtn");
-    OKBtn = new TButton(StatusPanel, "&Abbruch", design::Width - kButtonWidth - kButtonInset, buttonTop, kButtonWidth,
-                        kButtonHeight);
-    OKBtn->setObjectName("OKBtn");
-    for (TButton* b : {HelpBtn, OKBtn}) {
-        b->SetFaceColor(QColor(205, 224, 241));
-        b->setFont(DesignFont("Arial", 13, true));
-    }
+    const tSpanStrip strip = MakeSpanStrip(this, kStartCaption);
+    StatusPanel = strip.Status;
+    HelpBtn = strip.Help;
+    OKBtn = strip.Cancel;
+    StartPanel = strip.Start;
     connect(HelpBtn, &QPushButton::clicked, this, &TBMPPresentDlg::HelpBtnClick);
     connect(OKBtn, &QPushButton::clicked, this, &TBMPPresentDlg::OKBtnClick);
-    SetCancelButton(OKBtn);
-
-    const int startTop = design::Height - kStatusHeight - kStartHeight - design::Height / 60;
-    StartPanel =
-        new TButton(this, kStartCaption, (design::Width - kStartWidth) / 2, startTop, kStartWidth, kStartHeight);
-    StartPanel->setObjectName("StartPanel");
-    StartPanel->setFont(DesignFont("Arial", 32, true));
     connect(StartPanel, &QPushButton::clicked, this, &TBMPPresentDlg::StartPanelClick);
 
     MediaPlayer = new TMediaPlayer(this);

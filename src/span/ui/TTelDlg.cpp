@@ -1,5 +1,7 @@
 #include "span/ui/TTelDlg.h"
 
+#include "span/ui/SpanStrip.h"
+
 #include "widgets/Align.h"
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
@@ -26,7 +28,7 @@
 namespace {
 
 constexpr int kDisplayHeight = 105;
-constexpr int kStatusHeight = 40;
+constexpr int kStatusHeight = kSpanStatusHeight;
 constexpr int kKeySize = 73;
 constexpr int kKeyGap = 13;
 constexpr int kPadLeft = 277;
@@ -34,11 +36,6 @@ constexpr int kHangUpTop = 120;
 constexpr int kHangUpWidth = 245;
 constexpr int kHangUpHeight = 67;
 constexpr int kFirstKeyRow = 197;
-constexpr int kStartWidth = 600;
-constexpr int kStartHeight = 120;
-constexpr int kButtonWidth = 130;
-constexpr int kButtonHeight = 30;
-constexpr int kButtonInset = 50;
 constexpr int kPresentStepMs = 10;
 constexpr int kReadingPauseMs = 1000;
 constexpr int kNewTrialMs = 500;
@@ -111,31 +108,13 @@ TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
         connect(Keys[d], &TPanel::clicked, this, [this, d] { SpeedButtonClick(d); });
     }
 
-    StatusPanel =
-        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
-    SetAlign(StatusPanel, TAlign::Bottom);
-    StatusPanel->setObjectName("StatusPanel");
-    StatusPanel->setFont(DesignFont("Comic Sans MS", 19));
-    StatusPanel->SetFontColor(Qt::white);
-    const int buttonTop = (kStatusHeight - kButtonHeight) / 2;
-    HelpBtn = new TButton(StatusPanel, "&Hilfe", kButtonInset, buttonTop, kButtonWidth, kButtonHeight);
-    HelpBtn->setObjectName("HelpBtn");
-    OKBtn = new TButton(StatusPanel, "&Abbruch", design::Width - kButtonInset - kButtonWidth, buttonTop, kButtonWidth,
-                        kButtonHeight);
-    OKBtn->setObjectName("OKBtn");
-    for (TButton* b : {HelpBtn, OKBtn}) {
-        b->SetFaceColor(QColor(205, 224, 241));
-        b->setFont(DesignFont("Arial", 13, true));
-    }
+    const tSpanStrip strip = MakeSpanStrip(this, kStartCaption);
+    StatusPanel = strip.Status;
+    HelpBtn = strip.Help;
+    OKBtn = strip.Cancel;
+    StartPanel = strip.Start;
     connect(HelpBtn, &QPushButton::clicked, this, &TTelDlg::HelpBtnClick);
     connect(OKBtn, &QPushButton::clicked, this, &TTelDlg::OKBtnClick);
-    SetCancelButton(OKBtn);
-
-    const int startTop = design::Height - kStatusHeight - kStartHeight - design::Height / 60;
-    StartPanel =
-        new TButton(this, kStartCaption, (design::Width - kStartWidth) / 2, startTop, kStartWidth, kStartHeight);
-    StartPanel->setObjectName("StartPanel");
-    StartPanel->setFont(DesignFont("Arial", 32, true));
     connect(StartPanel, &QPushButton::clicked, this, &TTelDlg::StartPanelClick);
 
     xPanel = new TPanel(this, 10, kDisplayHeight + 10, 240, 30, design::StatusColor);

@@ -1,0 +1,46 @@
+#include "span/ui/SpanStrip.h"
+
+#include "widgets/Align.h"
+#include "widgets/Design.h"
+#include "widgets/TButton.h"
+#include "widgets/TForm.h"
+#include "widgets/TPanel.h"
+
+#include <QColor>
+
+namespace {
+constexpr int kStartWidth = 600;
+constexpr int kStartHeight = 120;
+constexpr int kButtonWidth = 130;
+constexpr int kButtonHeight = 30;
+constexpr int kButtonInset = 50;
+}
+
+tSpanStrip MakeSpanStrip(TForm* form, const char* startCaption)
+{
+    tSpanStrip strip{};
+    strip.Status = new TPanel(form, 0, design::Height - kSpanStatusHeight, design::Width, kSpanStatusHeight,
+                              design::StatusColor);
+    SetAlign(strip.Status, TAlign::Bottom);
+    strip.Status->setObjectName("StatusPanel");
+    strip.Status->setFont(DesignFont("Comic Sans MS", 19));
+    strip.Status->SetFontColor(Qt::white);
+    const int buttonTop = (kSpanStatusHeight - kButtonHeight) / 2;
+    strip.Help = new TButton(strip.Status, "&Hilfe", kButtonInset, buttonTop, kButtonWidth, kButtonHeight);
+    strip.Help->setObjectName("HelpBtn");
+    strip.Cancel = new TButton(strip.Status, "&Abbruch", design::Width - kButtonWidth - kButtonInset, buttonTop,
+                               kButtonWidth, kButtonHeight);
+    strip.Cancel->setObjectName("OKBtn");
+    for (TButton* b : {strip.Help, strip.Cancel}) {
+        b->SetFaceColor(QColor(205, 224, 241));
+        b->setFont(DesignFont("Arial", 13, true));
+    }
+    form->SetCancelButton(strip.Cancel);
+
+    const int startTop = design::Height - kSpanStatusHeight - kStartHeight - design::Height / 60;
+    strip.Start =
+        new TButton(form, startCaption, (design::Width - kStartWidth) / 2, startTop, kStartWidth, kStartHeight);
+    strip.Start->setObjectName("StartPanel");
+    strip.Start->setFont(DesignFont("Arial", 32, true));
+    return strip;
+}
