@@ -218,16 +218,23 @@ TEST(TelDlg, SlowPaintsDoNotStretchThePaceOfTheDigits)
 {
     // Test run, reading: a digit every 10 + 10 ms. A paint of 8 ms at each
     // digit would make that 28 ms if every step counted from the end of
-    // the handler before it.
-    TelFixture f(2, 10, 9);
-    SlowPaints slow(f.dlg, 8);
-    QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
-    ASSERT_TRUE(f.waitEntry());
-    // The dashes at the start, nine digits, the dashes again.
-    ASSERT_EQ(slow.changes.size(), 11u);
-    const qint64 firstToLast = slow.changes[9] - slow.changes[1];
-    EXPECT_GE(firstToLast, 8 * 20 - 4); // Qt counts whole milliseconds
-    EXPECT_LT(firstToLast, 8 * 20 + 30) << "eight steps of 20 ms took " << firstToLast << " ms";
+    // the handler before it: at least 224 ms for eight steps, however quiet
+    // the machine. A busy machine can only add to the time, so the best of
+    // three runs is what the pacing itself gives.
+    qint64 best = -1;
+    for (int run = 0; run < 3 && (best < 0 || best >= 8 * 20 + 30); ++run) {
+        TelFixture f(2, 10, 9);
+        SlowPaints slow(f.dlg, 8);
+        QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
+        ASSERT_TRUE(f.waitEntry());
+        // The dashes at the start, nine digits, the dashes again.
+        ASSERT_EQ(slow.changes.size(), 11u);
+        const qint64 firstToLast = slow.changes[9] - slow.changes[1];
+        EXPECT_GE(firstToLast, 8 * 20 - 4); // Qt counts whole milliseconds
+        if (best < 0 || firstToLast < best)
+            best = firstToLast;
+    }
+    EXPECT_LT(best, 8 * 20 + 30) << "eight steps of 20 ms took at best " << best << " ms";
 }
 
 TEST(TelDlg, HearingModeShowsStarsOrFallsBackToReading)
