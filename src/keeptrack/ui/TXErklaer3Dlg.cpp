@@ -45,7 +45,7 @@ TXErklaer3Dlg::TXErklaer3Dlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitu
         TPanel* kat = new TPanel(box, kPanelLeft, kKatPanelTop, kPanelWidth, kKatPanelHeight, color);
         kat->setFont(DesignFont("Arial", 19, true));
         kat->SetFontColor(Qt::black);
-        kat->SetBevel(true);
+        kat->SetFrame(TPanel::Bevel::Raised, TPanel::Bevel::None, 2, 0, true);
         kat->SetCaption(ToQ(kPlaceholder[k][0]));
         KatPanel[static_cast<std::size_t>(k)] = kat;
         for (int i = 0; i < kItemsPerCategory; ++i) {
