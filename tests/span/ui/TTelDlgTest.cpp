@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -217,24 +218,28 @@ private:
 TEST(TelDlg, SlowPaintsDoNotStretchThePaceOfTheDigits)
 {
     // Test run, reading: a digit every 10 + 10 ms. A paint of 8 ms at each
-    // digit would make that 28 ms if every step counted from the end of
-    // the handler before it: at least 224 ms for eight steps, however quiet
-    // the machine. A busy machine can only add to the time, so the best of
-    // three runs is what the pacing itself gives.
-    qint64 best = -1;
-    for (int run = 0; run < 3 && (best < 0 || best >= 8 * 20 + 30); ++run) {
+    // digit would make every step at least 28 ms if it counted from the end
+    // of the handler before it, however quiet the machine. Counted from when
+    // the step was due, a step is 20 ms plus the change in lateness, so a
+    // busy machine moves single steps but not the middle one of eight.
+    qint64 bestMedian = -1;
+    for (int run = 0; run < 3 && (bestMedian < 0 || bestMedian >= 24); ++run) {
         TelFixture f(2, 10, 9);
         SlowPaints slow(f.dlg, 8);
         QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
         ASSERT_TRUE(f.waitEntry());
         // The dashes at the start, nine digits, the dashes again.
         ASSERT_EQ(slow.changes.size(), 11u);
-        const qint64 firstToLast = slow.changes[9] - slow.changes[1];
-        EXPECT_GE(firstToLast, 8 * 20 - 4); // Qt counts whole milliseconds
-        if (best < 0 || firstToLast < best)
-            best = firstToLast;
+        EXPECT_GE(slow.changes[9] - slow.changes[1], 8 * 20 - 4); // Qt counts whole milliseconds
+        std::vector<qint64> steps;
+        for (std::size_t k = 1; k < 9; ++k)
+            steps.push_back(slow.changes[k + 1] - slow.changes[k]);
+        std::sort(steps.begin(), steps.end());
+        const qint64 median = (steps[3] + steps[4]) / 2;
+        if (bestMedian < 0 || median < bestMedian)
+            bestMedian = median;
     }
-    EXPECT_LT(best, 8 * 20 + 30) << "eight steps of 20 ms took at best " << best << " ms";
+    EXPECT_LT(bestMedian, 24) << "the middle step of eight took " << bestMedian << " ms";
 }
 
 TEST(TelDlg, HearingModeShowsStarsOrFallsBackToReading)
