@@ -3,14 +3,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-tViewMemo::tViewMemo(QWidget* parent) : QTextEdit(parent)
+tViewMemo::tViewMemo(QWidget* parent) : ViewOnlyText(parent)
 {
-    setReadOnly(true);
-    setTextInteractionFlags(Qt::NoTextInteraction);
     setFrameStyle(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
-    setContextMenuPolicy(Qt::NoContextMenu);
-    viewport()->setCursor(Qt::ArrowCursor);
     setAcceptRichText(false);
 }
 
@@ -56,33 +51,4 @@ void tViewMemo::SetLineAlignment(Qt::Alignment a)
     QTextBlockFormat f;
     f.setAlignment(a);
     c.mergeBlockFormat(f);
-}
-
-void tViewMemo::SetColors(const QColor& background, const QColor& text)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::Base, background);
-    p.setColor(QPalette::Text, text);
-    setPalette(p);
-    viewport()->setAutoFillBackground(true);
-}
-
-void tViewMemo::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void tViewMemo::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void tViewMemo::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void tViewMemo::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// A read-only memo whose text can be read but neither selected nor given the
-// caret: mouse presses and double clicks are swallowed.
-#include <QTextEdit>
+// A read-only memo of plain lines whose text can be read but neither
+// selected nor given the caret.
+#include "widgets/ViewOnlyText.h"
 
-class tViewMemo : public QTextEdit {
+class tViewMemo : public ViewOnlyText {
     Q_OBJECT
 public:
     explicit tViewMemo(QWidget* parent = nullptr);
@@ -14,13 +14,6 @@ public:
     QStringList Lines() const;
     // Alignment of every line, present and to come.
     void SetLineAlignment(Qt::Alignment a);
-    void SetColors(const QColor& background, const QColor& text);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     Qt::Alignment alignment_ = Qt::AlignLeft;
