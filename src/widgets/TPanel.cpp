@@ -173,16 +173,13 @@ void TPanel::paintEvent(QPaintEvent*)
 
 void TPanel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
+    click_.Press(event);
     QFrame::mousePressEvent(event);
 }
 
 void TPanel::mouseReleaseEvent(QMouseEvent* event)
 {
-    bool was = pressed_;
-    pressed_ = false;
-    if (was && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (click_.Release(event, rect()))
         emit clicked();
     QFrame::mouseReleaseEvent(event);
 }

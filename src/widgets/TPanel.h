@@ -1,6 +1,8 @@
 #pragma once
 // A coloured panel with an optional centred caption; a container whose
 // children the screen scaling visits. Emits clicked() on a left click.
+#include "widgets/ClickTracker.h"
+
 #include <QFrame>
 
 class QPainter;
@@ -62,5 +64,5 @@ private:
     int borderWidth_ = 0;
     bool singleBorder_ = false;
     void paintClassicFrame(QPainter& p);
-    bool pressed_ = false;
+    ClickTracker click_;
 };

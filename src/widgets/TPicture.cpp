@@ -60,16 +60,13 @@ void TPicture::paintEvent(QPaintEvent*)
 
 void TPicture::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
+    click_.Press(event);
     QWidget::mousePressEvent(event);
 }
 
 void TPicture::mouseReleaseEvent(QMouseEvent* event)
 {
-    bool was = pressed_;
-    pressed_ = false;
-    if (was && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (click_.Release(event, rect()))
         emit clicked();
     QWidget::mouseReleaseEvent(event);
 }

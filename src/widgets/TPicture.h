@@ -2,6 +2,8 @@
 // A picture that paints its bitmap stretched to its bounds (or at its own
 // size with SetStretch(false)); without a bitmap it paints nothing, so it
 // also serves as a transparent click area. Emits clicked().
+#include "widgets/ClickTracker.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -34,5 +36,5 @@ protected:
 private:
     QPixmap pixmap_;
     bool stretch_ = true;
-    bool pressed_ = false;
+    ClickTracker click_;
 };
