@@ -3,9 +3,9 @@
 #include "widgets/Align.h"
 #include "core/DateTime.h"
 #include "core/Messages.h"
-#include "results/chart/ui/tChartCanvas.h"
 #include "results/chart/ui/tGraphPanel.h"
 #include "users/Session.h"
+#include "widgets/Canvas.h"
 #include "widgets/Design.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
@@ -127,14 +127,13 @@ QString TResultGraphForm::HeaderText()
 
 void TResultGraphForm::PrintHeader(QPainter& painter)
 {
-    tChartCanvas canvas(painter);
-    canvas.font = QFont(font().family());
-    canvas.font.setPointSize(kHeaderPointSize);
-    canvas.font.setBold(true);
-    canvas.brushColor = Qt::white;
+    QFont headerFont(font().family());
+    headerFont.setPointSize(kHeaderPointSize);
+    headerFont.setBold(true);
+    TCanvas canvas(painter, headerFont);
+    canvas.SetBrush(Qt::white);
     const QString text = HeaderText();
-    const int W = painter.device()->width();
-    canvas.TextOut((W - canvas.TextWidth(text)) / 2, kHeaderTop, text);
+    canvas.TextOut((canvas.DeviceWidth() - canvas.TextWidth(text)) / 2, kHeaderTop, text);
 }
 
 void TResultGraphForm::ReportPrinterError()
