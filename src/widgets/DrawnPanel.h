@@ -41,8 +41,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
     // For the properties whose change the panel shows at once.
-    template <class T>
-    void SetAndRepaint(T& field, const T& value)
+    template <class T> void SetAndRepaint(T& field, const T& value)
     {
         field = value;
         update();

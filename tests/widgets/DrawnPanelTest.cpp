@@ -1,12 +1,15 @@
-// The canvas the drawn panels draw through and the paint guard of the drawn
-// panel.
-#include "widgets/Canvas.h"
+// The canvas the drawn panels draw through, the paint guard of the drawn
+// panel and the print start every printing window shares.
 #include "widgets/DrawnPanel.h"
+#include "widgets/Canvas.h"
+#include "widgets/PrintDialog.h"
 
 #include "support/MessageRecorder.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -156,4 +159,43 @@ TEST(TDrawnPanel, AScreenPaintEndsPrintingAndShowsAnError)
     EXPECT_FALSE(panel.Printing());
     EXPECT_FALSE(panel.Painting());
     EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Fehler: kaputt"});
+}
+
+TEST(PrintDialog, TheHookDecidesAndThePageIsLandscape)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    MessageRecorder recorder;
+    QPrinter printer(QPrinter::HighResolution);
+    int asked = 0;
+    QPainter cancelled;
+    EXPECT_FALSE(BeginLandscapePrint(cancelled, printer, nullptr, [&](QPrinter&) { return ++asked, false; }));
+    EXPECT_FALSE(cancelled.isActive());
+
+    QPainter p;
+    EXPECT_TRUE(BeginLandscapePrint(p, printer, nullptr, [&](QPrinter& pr) {
+        ++asked;
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setOutputFileName(dir.filePath("seite.pdf"));
+        return true;
+    }));
+    EXPECT_TRUE(p.isActive());
+    EXPECT_GT(printer.width(), printer.height());
+    p.end();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST(PrintDialog, APrinterThatCannotBeOpenedIsReported)
+{
+    MessageRecorder recorder;
+    QPrinter printer(QPrinter::HighResolution);
+    QPainter p;
+    EXPECT_FALSE(BeginLandscapePrint(p, printer, nullptr, [](QPrinter& pr) {
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setOutputFileName("/nonexistent-folder/seite.pdf");
+        return true;
+    }));
+    EXPECT_FALSE(p.isActive());
+    EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Fehler: Der Drucker kann nicht verwendet werden."});
 }

@@ -7,12 +7,12 @@
 #include "users/Session.h"
 #include "widgets/Canvas.h"
 #include "widgets/Design.h"
+#include "widgets/PrintDialog.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -24,12 +24,6 @@ constexpr int kButtonFace = 15851725;
 constexpr int kHeaderTop = 50;
 constexpr int kHeaderPointSize = 14;
 
-bool showPrintDialog(QPrinter& printer, QWidget* parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 TButton* statusButton(TPanel* panel, const QString& caption)
 {
     auto* b =
@@ -39,7 +33,8 @@ TButton* statusButton(TPanel* panel, const QString& caption)
 }
 } // namespace
 
-TResultGraphForm::TResultGraphForm(QWidget* parent) : TForm(parent), choosePrinter_(showPrintDialog)
+TResultGraphForm::TResultGraphForm(QWidget* parent)
+    : TForm(parent), choosePrinter_([](QPrinter& printer, QWidget* owner) { return RunPrintDialog(printer, owner); })
 {
     setWindowTitle("Ergebnisse");
     QFont f("MS Sans Serif");

@@ -1,7 +1,6 @@
 #include "results/daily/ui/FeedbackPanel.h"
 
-tFeedbackPanel::tFeedbackPanel(QWidget* parent, std::uint16_t lineHeight)
-    : TDrawnPanel(parent), lineHeight_(lineHeight)
+tFeedbackPanel::tFeedbackPanel(QWidget* parent, std::uint16_t lineHeight) : TDrawnPanel(parent), lineHeight_(lineHeight)
 {
     QFont f("Arial");
     f.setPointSize(8);

@@ -23,7 +23,6 @@ protected:
     void DrawPanel(TCanvas& c, int left, int top, int right, int bottom) override;
 
 private:
-
     tCategoryFeedbackData data_;
     int lastX0_ = 0;
     int lastColW_ = 0;

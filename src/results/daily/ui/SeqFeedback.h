@@ -34,8 +34,7 @@ protected:
     void DrawPanel(TCanvas& c, int left, int top, int right, int bottom) override;
 
 private:
-    void drawSpanLines(TCanvas& c, int xs, int x0, int colW, int yToday, int yEarlier, double today,
-                       double earlier);
+    void drawSpanLines(TCanvas& c, int xs, int x0, int colW, int yToday, int yEarlier, double today, double earlier);
     void drawMaxCircle(TCanvas& c, int x, int y, int radius);
 
     std::uint16_t circleRadius_ = 15;
