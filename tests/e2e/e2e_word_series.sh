@@ -40,6 +40,7 @@ click 546 576 1          # close the graph
 # Daily results, then their progress window; back to the main window.
 click 250 580 1.5        # "Tagesergebnisse"
 wait_window "aktuelle Ergebnisse" || fail "the daily results did not open"
+shot 16b-daily
 click 502 580 1.5        # "Verlauf" (third of four buttons)
 wait_window "^Verlauf$" || fail "the progress window did not open"
 shot 17-verlauf

@@ -3,16 +3,16 @@
 #include "widgets/Align.h"
 #include "core/DateTime.h"
 #include "core/Messages.h"
-#include "results/chart/ui/tChartCanvas.h"
 #include "results/chart/ui/tGraphPanel.h"
 #include "users/Session.h"
+#include "widgets/Canvas.h"
 #include "widgets/Design.h"
+#include "widgets/PrintDialog.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -24,12 +24,6 @@ constexpr int kButtonFace = 15851725;
 constexpr int kHeaderTop = 50;
 constexpr int kHeaderPointSize = 14;
 
-bool showPrintDialog(QPrinter& printer, QWidget* parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 TButton* statusButton(TPanel* panel, const QString& caption)
 {
     auto* b =
@@ -39,7 +33,8 @@ TButton* statusButton(TPanel* panel, const QString& caption)
 }
 } // namespace
 
-TResultGraphForm::TResultGraphForm(QWidget* parent) : TForm(parent), choosePrinter_(showPrintDialog)
+TResultGraphForm::TResultGraphForm(QWidget* parent)
+    : TForm(parent), choosePrinter_([](QPrinter& printer, QWidget* owner) { return RunPrintDialog(printer, owner); })
 {
     setWindowTitle("Ergebnisse");
     QFont f("MS Sans Serif");
@@ -127,14 +122,13 @@ QString TResultGraphForm::HeaderText()
 
 void TResultGraphForm::PrintHeader(QPainter& painter)
 {
-    tChartCanvas canvas(painter);
-    canvas.font = QFont(font().family());
-    canvas.font.setPointSize(kHeaderPointSize);
-    canvas.font.setBold(true);
-    canvas.brushColor = Qt::white;
+    QFont headerFont(font().family());
+    headerFont.setPointSize(kHeaderPointSize);
+    headerFont.setBold(true);
+    TCanvas canvas(painter, headerFont);
+    canvas.SetBrush(Qt::white);
     const QString text = HeaderText();
-    const int W = painter.device()->width();
-    canvas.TextOut((W - canvas.TextWidth(text)) / 2, kHeaderTop, text);
+    canvas.TextOut((canvas.DeviceWidth() - canvas.TextWidth(text)) / 2, kHeaderTop, text);
 }
 
 void TResultGraphForm::ReportPrinterError()

@@ -7,7 +7,6 @@
 #include "core/Round.h"
 
 #include <QEvent>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +14,6 @@
 #include <random>
 
 namespace {
-const QColor kSilver(192, 192, 192);
 const QString kTitleFont = "Comic Sans MS";
 constexpr int kTitleSize = 14;
 constexpr int kSmallestTitleSize = 6;
@@ -44,7 +42,7 @@ QColor DarkenedBarColor(const QColor& c)
     return QColor(half(c.red()), half(c.green()), half(c.blue()));
 }
 
-tGraphPanel::tGraphPanel(QWidget* parent) : TPanel(parent)
+tGraphPanel::tGraphPanel(QWidget* parent) : TDrawnPanel(parent)
 {
     SetColor(backColor_);
     SetCaption(" ");
@@ -54,24 +52,6 @@ void tGraphPanel::SetBackColor(const QColor& c)
 {
     backColor_ = c;
     SetColor(c);
-    update();
-}
-
-void tGraphPanel::SetBarColor(const QColor& c)
-{
-    barColor_ = c;
-    update();
-}
-
-void tGraphPanel::SetBackLineColor(const QColor& c)
-{
-    backLineColor_ = c;
-    update();
-}
-
-void tGraphPanel::SetFrameWidth(std::uint16_t w)
-{
-    frameWidth_ = w;
     update();
 }
 
@@ -92,36 +72,6 @@ void tGraphPanel::SetBarCount(std::uint16_t n)
     update();
 }
 
-void tGraphPanel::SetYRaster(double v)
-{
-    yRaster_ = v;
-    update();
-}
-
-void tGraphPanel::SetLeftFrame(std::uint16_t v)
-{
-    leftFrame_ = v;
-    update();
-}
-
-void tGraphPanel::SetRightFrame(std::uint16_t v)
-{
-    rightFrame_ = v;
-    update();
-}
-
-void tGraphPanel::SetTopFrame(std::uint16_t v)
-{
-    topFrame_ = v;
-    update();
-}
-
-void tGraphPanel::SetBottomFrame(std::uint16_t v)
-{
-    bottomFrame_ = v;
-    update();
-}
-
 bool tGraphPanel::SetBar(int index, const QString& name, const QColor& color, double value)
 {
     if (bars_.empty())
@@ -134,45 +84,12 @@ bool tGraphPanel::SetBar(int index, const QString& name, const QColor& color, do
     return true;
 }
 
-bool tGraphPanel::DrawChart(QPainter& canvas, int Left, int Top, int Right, int Bottom)
-{
-    if (painting_)
-        return false;
-    painting_ = true;
-    try {
-        drawSteps(canvas, Left, Top, Right, Bottom);
-    } catch (...) {
-        painting_ = false;
-        throw;
-    }
-    painting_ = false;
-    return true;
-}
-
 bool tGraphPanel::PrintChart(QPainter& canvas, int Left, int Top, int Right, int Bottom)
 {
-    printing_ = true;
-    try {
-        bool drawn = DrawChart(canvas, Left, Top, Right, Bottom);
-        if (drawn)
-            printing_ = false;
-        return drawn;
-    } catch (const std::exception& e) {
-        ShowMessage(std::string("Fehler: ") + e.what());
-    }
-    return false;
-}
-
-void tGraphPanel::paintEvent(QPaintEvent* event)
-{
-    TPanel::paintEvent(event);
-    printing_ = false;
-    QPainter painter(this);
-    try {
-        DrawChart(painter, 0, 0, width(), height());
-    } catch (const std::exception& e) {
-        ShowMessage(std::string("Fehler: ") + e.what());
-    }
+    const bool drawn = Print(canvas, Left, Top, Right, Bottom);
+    if (drawn)
+        SetPrinting(false);
+    return drawn;
 }
 
 void tGraphPanel::FillParent()
@@ -189,23 +106,23 @@ bool tGraphPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
-    return TPanel::eventFilter(watched, event);
+    return TDrawnPanel::eventFilter(watched, event);
 }
 
 int tGraphPanel::labelFontSize() const
 {
-    if (printing_)
+    if (Printing())
         return kLabelSize;
     return std::max(kLabelSize, RoundHalfEven(kLabelSize * FontScale));
 }
 
-tGraphPanel::Frame tGraphPanel::margins(QPainter& painter, int Left, int Top, int Right, int Bottom) const
+tGraphPanel::Frame tGraphPanel::margins(const TCanvas& canvas, int Left, int Top, int Right, int Bottom) const
 {
     Frame f{Left, Top, Right, Bottom, leftFrame_, topFrame_, rightFrame_, bottomFrame_, 0, 0};
     const int H = Bottom - Top;
-    if (printing_ && painter.device() && painter.device()->width() > 0 && painter.device()->height() > 0) {
-        double sx = double(Right - Left) / painter.device()->width();
-        double sy = double(H) / painter.device()->height();
+    if (Printing() && canvas.DeviceWidth() > 0 && canvas.DeviceHeight() > 0) {
+        double sx = double(Right - Left) / canvas.DeviceWidth();
+        double sy = double(H) / canvas.DeviceHeight();
         f.LF = RoundHalfEven(leftFrame_ * sx);
         f.TF = RoundHalfEven(topFrame_ * sy);
         f.RF = RoundHalfEven(rightFrame_ * sx);
@@ -218,25 +135,24 @@ tGraphPanel::Frame tGraphPanel::margins(QPainter& painter, int Left, int Top, in
     return f;
 }
 
-void tGraphPanel::drawSteps(QPainter& painter, int Left, int Top, int Right, int Bottom)
+void tGraphPanel::DrawPanel(TCanvas& canvas, int Left, int Top, int Right, int Bottom)
 {
     if (Caption() != " ")
         SetCaption(" ");
-    tChartCanvas canvas(painter, trace_);
-    canvas.font = font();
-    canvas.penWidth = frameWidth_;
-    canvas.brushColor = backColor_;
-    canvas.penColor = barColor_;
+    // The chart's printed lines have always met bevelled.
+    canvas.SetPenJoin(Qt::BevelJoin);
+    canvas.SetPen(barColor_, frameWidth_);
+    canvas.SetBrush(backColor_);
 
-    const Frame f = margins(painter, Left, Top, Right, Bottom);
-    const QString fontName = canvas.font.family();
+    const Frame f = margins(canvas, Left, Top, Right, Bottom);
+    QFont labelFont = canvas.Font();
     drawTitle(canvas, f);
 
-    canvas.brushColor = kSilver;
-    canvas.font.setFamily(fontName);
-    canvas.font.setPointSize(labelFontSize());
-    canvas.font.setBold(false);
-    canvas.font.setItalic(false);
+    labelFont.setPointSize(labelFontSize());
+    labelFont.setBold(false);
+    labelFont.setItalic(false);
+    labelFont.setUnderline(false);
+    canvas.SetFont(labelFont);
 
     if (bars_.empty())
         return;
@@ -248,19 +164,21 @@ void tGraphPanel::drawSteps(QPainter& painter, int Left, int Top, int Right, int
     drawBars(canvas, f);
 }
 
-void tGraphPanel::drawTitle(tChartCanvas& canvas, const Frame& f)
+void tGraphPanel::drawTitle(TCanvas& canvas, const Frame& f)
 {
-    canvas.font.setFamily(kTitleFont);
-    canvas.font.setPointSize(kTitleSize);
-    canvas.font.setBold(false);
-    canvas.font.setItalic(false);
-    canvas.font.setUnderline(false);
-    if (!printing_) {
+    QFont titleFont = canvas.Font();
+    titleFont.setFamily(kTitleFont);
+    titleFont.setPointSize(kTitleSize);
+    titleFont.setBold(false);
+    titleFont.setItalic(false);
+    titleFont.setUnderline(false);
+    canvas.SetFont(titleFont);
+    if (!Printing()) {
         int size = kTitleSize;
         while (canvas.TextHeight("XXX") > f.TF + 3 && size > kSmallestTitleSize)
-            canvas.font.setPointSize(--size);
+            canvas.SetFontSize(--size);
         while (canvas.TextWidth(title_) > f.Right - f.Left - f.LF - f.RF && size > kSmallestTitleSize)
-            canvas.font.setPointSize(--size);
+            canvas.SetFontSize(--size);
     }
     canvas.TextOut((f.Right - f.Left - f.LF - f.RF - canvas.TextWidth(title_)) / 2 + f.Left + f.LF,
                    f.Top + f.TF - canvas.TextHeight("XXX") + 3, title_);
@@ -275,22 +193,20 @@ int tGraphPanel::yOf(const Frame& f, double v) const
     return f.Bottom - f.BF - RoundHalfEven(std::isfinite(offset) ? std::clamp(offset, -kFarOff, kFarOff) : 0.0);
 }
 
-void tGraphPanel::drawGrid(tChartCanvas& canvas, const Frame& f)
+void tGraphPanel::drawGrid(TCanvas& canvas, const Frame& f)
 {
-    canvas.brushColor = backColor_;
-    canvas.penWidth = 1;
-    canvas.penStyle = Qt::DotLine;
-    canvas.penColor = backLineColor_;
+    canvas.SetBrush(backColor_);
+    canvas.SetPen(backLineColor_, 1, Qt::DotLine);
     // A step that does not advance would never reach the top of the scale.
     if (!(yRaster_ > 0) || !std::isfinite(minScaleVal_) || !std::isfinite(maxScaleVal_))
         return;
-    const int gap = printing_ ? kLabelGapPrinted : kLabelGapScreen;
+    const int gap = Printing() ? kLabelGapPrinted : kLabelGapScreen;
     for (double v = minScaleVal_ + yRaster_; v <= maxScaleVal_; v += yRaster_) {
         const int y = yOf(f, v);
         canvas.Line(f.Left + f.LF, y, f.Right - f.RF, y);
         try {
             const QString label = QString::number(v, 'f', 0);
-            canvas.font.setPointSize(labelFontSize());
+            canvas.SetFontSize(labelFontSize());
             canvas.TextOut(f.Left + f.LF - canvas.TextWidth(label) - gap, y - canvas.TextHeight(label) / 2, label);
         } catch (const std::exception& e) {
             ShowMessage(e.what());
@@ -298,16 +214,14 @@ void tGraphPanel::drawGrid(tChartCanvas& canvas, const Frame& f)
     }
 }
 
-void tGraphPanel::drawPlotFrame(tChartCanvas& canvas, const Frame& f)
+void tGraphPanel::drawPlotFrame(TCanvas& canvas, const Frame& f)
 {
-    canvas.brushClear = true;
-    canvas.penWidth = 1;
-    canvas.penStyle = Qt::SolidLine;
-    canvas.penColor = printing_ ? QColor(Qt::black) : backLineColor_;
+    canvas.ClearBrush();
+    canvas.SetPen(Printing() ? QColor(Qt::black) : backLineColor_);
     canvas.Rectangle(f.Left + f.LF, yOf(f, maxScaleVal_), f.Right - f.RF, yOf(f, minScaleVal_));
 }
 
-void tGraphPanel::drawBars(tChartCanvas& canvas, const Frame& f)
+void tGraphPanel::drawBars(TCanvas& canvas, const Frame& f)
 {
     Geometry g;
     for (int i = 0; i < static_cast<int>(bars_.size()); ++i) {
@@ -327,28 +241,22 @@ void tGraphPanel::drawBars(tChartCanvas& canvas, const Frame& f)
     }
 }
 
-void tGraphPanel::DrawBar(tChartCanvas& canvas, const Frame& f, const tBarValue& bar, const Geometry& g)
+void tGraphPanel::DrawBar(TCanvas& canvas, const Frame& f, const tBarValue& bar, const Geometry& g)
 {
-    canvas.penWidth = 1;
-    canvas.penStyle = Qt::DotLine;
-    canvas.penColor = printing_ ? QColor(Qt::black) : backLineColor_;
-    canvas.brushClear = true;
+    canvas.SetPen(Printing() ? QColor(Qt::black) : backLineColor_, 1, Qt::DotLine);
+    canvas.ClearBrush();
     canvas.Line(g.XC, g.YB - 1, g.XC, f.Bottom - f.BF - RoundHalfEven(maxScaleVal_ * valueScale_) + 1);
 
-    canvas.penStyle = Qt::SolidLine;
-    canvas.penColor = backLineColor_;
-    canvas.brushClear = false;
-    canvas.brushColor = backColor_;
+    canvas.SetPen(backLineColor_);
+    canvas.SetBrush(backColor_);
     canvas.Line(g.XC, g.YB, g.XC, g.YB + kTickLength);
 
     canvas.TextOut(g.XC - canvas.TextWidth(bar.Name) / 2, g.YB + kTickLength + canvas.TextHeight(bar.Name), bar.Name);
 
-    canvas.penWidth = 1;
-    canvas.penColor = backLineColor_;
-    canvas.brushColor = bar.Color;
+    canvas.SetBrush(bar.Color);
     canvas.Polygon(QPolygon({QPoint(g.XA, g.YB), QPoint(g.XB, g.YB), QPoint(g.XB, g.YT), QPoint(g.XA, g.YT)}));
 
-    canvas.brushColor = DarkenedBarColor(bar.Color);
+    canvas.SetBrush(DarkenedBarColor(bar.Color));
     canvas.Polygon(QPolygon(
         {QPoint(g.XB, g.YB), QPoint(g.XB + f.DX, g.YB - f.DY), QPoint(g.XB + f.DX, g.YT - f.DY), QPoint(g.XB, g.YT)}));
     canvas.Polygon(QPolygon(

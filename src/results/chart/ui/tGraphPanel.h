@@ -3,15 +3,14 @@
 // a dotted value grid with scale labels, a name under each bar. The same
 // drawing serves the screen, images and printed pages.
 #include "results/chart/ui/tBarValue.h"
-#include "results/chart/ui/tChartCanvas.h"
-#include "widgets/TPanel.h"
+#include "widgets/DrawnPanel.h"
 
 #include <cstdint>
 #include <vector>
 
 class QPainter;
 
-class tGraphPanel : public TPanel {
+class tGraphPanel : public TDrawnPanel {
     Q_OBJECT
 public:
     explicit tGraphPanel(QWidget* parent = nullptr);
@@ -20,24 +19,24 @@ public:
     QColor BackColor() const { return backColor_; }
     void SetBackColor(const QColor& c);
     QColor BarColor() const { return barColor_; }
-    void SetBarColor(const QColor& c);
+    void SetBarColor(const QColor& c) { SetAndRepaint(barColor_, c); }
     QColor BackLineColor() const { return backLineColor_; }
-    void SetBackLineColor(const QColor& c);
+    void SetBackLineColor(const QColor& c) { SetAndRepaint(backLineColor_, c); }
     std::uint16_t FrameWidth() const { return frameWidth_; }
-    void SetFrameWidth(std::uint16_t w);
+    void SetFrameWidth(std::uint16_t w) { SetAndRepaint(frameWidth_, w); }
     std::uint16_t BarCount() const { return static_cast<std::uint16_t>(bars_.size()); }
     // Rebuilds the bars with placeholder colours, values and names.
     void SetBarCount(std::uint16_t n);
     double YRaster() const { return yRaster_; }
-    void SetYRaster(double v);
+    void SetYRaster(double v) { SetAndRepaint(yRaster_, v); }
     std::uint16_t LeftFrame() const { return leftFrame_; }
-    void SetLeftFrame(std::uint16_t v);
+    void SetLeftFrame(std::uint16_t v) { SetAndRepaint(leftFrame_, v); }
     std::uint16_t RightFrame() const { return rightFrame_; }
-    void SetRightFrame(std::uint16_t v);
+    void SetRightFrame(std::uint16_t v) { SetAndRepaint(rightFrame_, v); }
     std::uint16_t TopFrame() const { return topFrame_; }
-    void SetTopFrame(std::uint16_t v);
+    void SetTopFrame(std::uint16_t v) { SetAndRepaint(topFrame_, v); }
     std::uint16_t BottomFrame() const { return bottomFrame_; }
-    void SetBottomFrame(std::uint16_t v);
+    void SetBottomFrame(std::uint16_t v) { SetAndRepaint(bottomFrame_, v); }
 
     // Setting these only stores the value; the next drawing uses it.
     QString Title() const { return title_; }
@@ -52,8 +51,6 @@ public:
     // Pixels per bar and per scale unit of the latest drawing.
     double BarWidth() const { return barWidth_; }
     double ValueScale() const { return valueScale_; }
-    bool Printing() const { return printing_; }
-    bool Painting() const { return painting_; }
 
     const std::vector<tBarValue>& Bars() const { return bars_; }
     // Sets bar index; false only when the chart has no bar at all.
@@ -61,17 +58,18 @@ public:
 
     // Draws into the rectangle; false while another drawing is under way.
     // An error inside the drawing is passed on.
-    bool DrawChart(QPainter& canvas, int Left, int Top, int Right, int Bottom);
+    bool DrawChart(QPainter& canvas, int Left, int Top, int Right, int Bottom)
+    {
+        return Draw(canvas, Left, Top, Right, Bottom);
+    }
     // Draws on a page (the painter's device), margins scaled to the share of
     // the page the rectangle takes; errors are shown as "Fehler: " + text.
+    // Printing ends with a finished drawing.
     bool PrintChart(QPainter& canvas, int Left, int Top, int Right, int Bottom);
 
     // Keeps the chart filling its parent, as the panels of the result windows
     // hold their charts.
     void FillParent();
-
-    // Records every drawing operation (checks of the geometry).
-    void SetTrace(std::vector<tChartOp>* trace) { trace_ = trace; }
 
 protected:
     struct Geometry {
@@ -82,18 +80,17 @@ protected:
         int LF = 0, TF = 0, RF = 0, BF = 0, DX = 0, DY = 0;
     };
     // One bar with its centre line, tick, name and three faces.
-    virtual void DrawBar(tChartCanvas& canvas, const Frame& f, const tBarValue& bar, const Geometry& g);
+    virtual void DrawBar(TCanvas& canvas, const Frame& f, const tBarValue& bar, const Geometry& g);
 
-    void paintEvent(QPaintEvent* event) override;
+    void DrawPanel(TCanvas& canvas, int Left, int Top, int Right, int Bottom) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void drawSteps(QPainter& painter, int Left, int Top, int Right, int Bottom);
-    Frame margins(QPainter& painter, int Left, int Top, int Right, int Bottom) const;
-    void drawTitle(tChartCanvas& canvas, const Frame& f);
-    void drawGrid(tChartCanvas& canvas, const Frame& f);
-    void drawPlotFrame(tChartCanvas& canvas, const Frame& f);
-    void drawBars(tChartCanvas& canvas, const Frame& f);
+    Frame margins(const TCanvas& canvas, int Left, int Top, int Right, int Bottom) const;
+    void drawTitle(TCanvas& canvas, const Frame& f);
+    void drawGrid(TCanvas& canvas, const Frame& f);
+    void drawPlotFrame(TCanvas& canvas, const Frame& f);
+    void drawBars(TCanvas& canvas, const Frame& f);
     int yOf(const Frame& f, double v) const;
     int labelFontSize() const;
 
@@ -112,10 +109,7 @@ private:
     std::uint16_t bottomFrame_ = 50;
     double barWidth_ = 1.0;
     double valueScale_ = 1.0;
-    bool printing_ = false;
-    bool painting_ = false;
     std::vector<tBarValue> bars_;
-    std::vector<tChartOp>* trace_ = nullptr;
 };
 
 // The colour of the side and top faces: each component c becomes

@@ -1,26 +1,15 @@
 #include "results/daily/ui/KatFeedback.h"
 
 #include "core/Globals.h"
-#include "core/Messages.h"
 #include "core/Round.h"
 #include "users/Session.h"
 
-#include <QPaintEvent>
-#include <QPainter>
-
 #include <algorithm>
-#include <exception>
 
 namespace {
-using namespace feedback_colors;
+using namespace canvas_colors;
 
 const char* const kDepthNames[kMaxDepth + 1] = {"", "Stufe I", "Stufe II", "Stufe III", "Stufe IV"};
-
-struct PaintingGuard {
-    bool& flag;
-    explicit PaintingGuard(bool& f) : flag(f) { flag = true; }
-    ~PaintingGuard() { flag = false; }
-};
 
 QString fixed0(double v)
 {
@@ -28,37 +17,7 @@ QString fixed0(double v)
 }
 } // namespace
 
-tKatFeedback::tKatFeedback(QWidget* parent) : TPanel(parent)
-{
-    QFont f("Arial");
-    f.setPointSize(8);
-    setFont(f);
-    SetColor(QColor(Qt::black));
-}
-
-void tKatFeedback::SetLineHeight(std::uint16_t v)
-{
-    lineHeight_ = v;
-    update();
-}
-
-void tKatFeedback::SetLeftFrame(std::uint16_t v)
-{
-    leftFrame_ = v;
-    update();
-}
-
-void tKatFeedback::SetRightFrame(std::uint16_t v)
-{
-    rightFrame_ = v;
-    update();
-}
-
-void tKatFeedback::SetTextColor(const QColor& c)
-{
-    textColor_ = c;
-    update();
-}
+tKatFeedback::tKatFeedback(QWidget* parent) : tFeedbackPanel(parent, 20) {}
 
 void tKatFeedback::ComputeCategoryFeedback()
 {
@@ -66,55 +25,24 @@ void tKatFeedback::ComputeCategoryFeedback()
                               FontScale);
 }
 
-void tKatFeedback::paintEvent(QPaintEvent* event)
-{
-    TPanel::paintEvent(event);
-    printing_ = false;
-    QPainter p(this);
-    DrawFeedback(p, 0, 0, width(), height());
-}
-
-void tKatFeedback::PrintFeedback(QPainter& printerCanvas, int left, int top, int right, int bottom)
-{
-    printing_ = true;
-    try {
-        DrawFeedback(printerCanvas, left, top, right, bottom);
-    } catch (const std::exception& e) {
-        ShowMessage(std::string("Fehler: ") + e.what());
-    }
-}
-
-bool tKatFeedback::DrawFeedback(QPainter& canvas, int left, int top, int right, int bottom)
-{
-    if (painting_)
-        return false;
-    PaintingGuard guard(painting_);
-    drawPanel(canvas, left, top, right, bottom);
-    return true;
-}
-
-void tKatFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int bottom)
+void tKatFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int bottom)
 {
     const tCategoryFeedbackData& d = data_;
-    tFeedbackCanvas c(canvas, font(), record_);
-
-    double sx = 1.0;
-    if (printing_ && c.DeviceWidth() > 0)
-        sx = double(right - left) / c.DeviceWidth();
-    auto fontSize = [&](int n) { return ScaledFontSize(d.Scale, sx, n); };
-    const QColor ink = printing_ ? Black : textColor_;
-    const QColor todayInk = printing_ ? Black : Green;
-    const QColor earlierInk = printing_ ? Black : Silver;
+    const bool printing = Printing();
+    const double sx = PageShare(c, left, right);
+    auto fontSize = [&](int n) { return RoundHalfEven(d.Scale * sx * n); };
+    const QColor ink = printing ? Black : textColor_;
+    const QColor todayInk = printing ? Black : Green;
+    const QColor earlierInk = printing ? Black : Silver;
 
     // Background: black on the screen, white on paper.
     c.SetFontColor(ink);
-    c.SetBrush(printing_ ? White : Black);
+    c.SetBrush(printing ? White : Black);
     c.SetPen(Black, 1);
     c.Rectangle(left, top, right, bottom);
 
     lineHeight_ = static_cast<std::uint16_t>(std::max(0, (bottom - top) / 30));
-    if (!Caption().isEmpty())
-        SetCaption(QString());
+    ClearCaption();
     const int lh = lineHeight_;
 
     const int colW = RoundHalfEven((right - left) - (leftFrame_ - rightFrame_) * sx) / 7;
@@ -131,6 +59,29 @@ void tKatFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int
             c.TextOut(colRight(s) - c.TextWidth(text), y, text);
         }
     };
+    // One kind of exercise from today's row on: "heute", the kind's name in
+    // bold, the earlier row and "früher" in the given size.
+    auto kindRows = [&](int& y, const QString& name, const std::array<double, kMaxDepth + 1>& today,
+                        const std::array<double, kMaxDepth + 1>& earlier, int earlierLabelSize) {
+        c.SetFontSize(fontSize(14));
+        c.SetFontColor(todayInk);
+        valueRow(y, today);
+        c.SetFontSize(fontSize(16));
+        c.TextOut(xLabels, y, "heute");
+        y += 2 * lh;
+
+        c.SetBold(true);
+        c.SetFontColor(textColor_);
+        c.TextOut(x0, y, name);
+
+        c.SetBold(false);
+        c.SetFontSize(fontSize(14));
+        y += 2 * lh;
+        c.SetFontColor(earlierInk);
+        valueRow(y, earlier);
+        c.SetFontSize(fontSize(earlierLabelSize));
+        c.TextOut(xLabels, y, "früher");
+    };
 
     // Title box
     int y = top + lh;
@@ -144,61 +95,24 @@ void tKatFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int
     const QString subtitle = "Wort-Fahndung/Bild-Fahndung";
     c.TextOut(right - rightFrame_ - c.TextWidth(subtitle) - 10, y, subtitle);
 
+    // Words under the depth headings
     y += 3 * lh;
     c.SetBold(false);
     c.SetFontSize(fontSize(14));
-    const int headY = y;
-    y += 4 * lh;
-
-    // Words: depth headings, today's row
+    c.SetFontColor(ink);
     for (int s = 1; s <= kMaxDepth; ++s) {
-        c.SetFontColor(ink);
         const QString name = kDepthNames[s];
-        c.TextOut(colRight(s) - c.TextWidth(name), headY, name);
-        c.SetFontColor(todayInk);
-        const QString text = QString::fromStdString(PercentText(d.WortPctToday[s]));
-        c.TextOut(colRight(s) - c.TextWidth(text), y, text);
+        c.TextOut(colRight(s) - c.TextWidth(name), y, name);
     }
-    c.SetFontSize(fontSize(16));
-    c.TextOut(xLabels, y, "heute");
-    y += 2 * lh;
+    y += 4 * lh;
+    kindRows(y, "Wörter", d.WortPctToday, d.WortPctEarlier, 16);
 
-    c.SetBold(true);
-    c.SetFontSize(fontSize(16));
-    c.SetFontColor(textColor_);
-    c.TextOut(x0, y, "Wörter");
-
-    c.SetBold(false);
-    c.SetFontSize(fontSize(14));
-    y += 2 * lh;
-    c.SetFontColor(earlierInk);
-    valueRow(y, d.WortPctEarlier);
-    c.SetFontSize(fontSize(16));
-    c.TextOut(xLabels, y, "früher");
-
-    // Pictures: today's row under a separator
+    // Pictures under a separator
     y += 6 * lh;
-    c.SetFontSize(fontSize(14));
-    c.SetFontColor(todayInk);
-    valueRow(y, d.BildPctToday);
     c.SetPen(Green, 2);
     c.MoveTo(left + leftFrame_, y - 2 * lh);
     c.LineTo(right - rightFrame_, y - 2 * lh);
-    c.SetFontSize(fontSize(16));
-    c.TextOut(xLabels, y, "heute");
-    y += 2 * lh;
-
-    c.SetBold(true);
-    c.SetFontSize(fontSize(16));
-    c.SetFontColor(textColor_);
-    c.TextOut(x0, y, "Bilder");
-
-    c.SetBold(false);
-    c.SetFontSize(fontSize(14));
-    y += 2 * lh;
-    c.SetFontColor(earlierInk);
-    valueRow(y, d.BildPctEarlier);
-    c.TextOut(xLabels, y, "früher");
+    kindRows(y, "Bilder", d.BildPctToday, d.BildPctEarlier, 14);
 
     // Counts and the meaning of the depths
     c.SetFontColor(textColor_);

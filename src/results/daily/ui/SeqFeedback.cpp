@@ -1,30 +1,17 @@
 #include "results/daily/ui/SeqFeedback.h"
 
 #include "core/Globals.h"
-#include "core/Messages.h"
 #include "core/Round.h"
 #include "results/daily/CategoryFeedbackData.h"
 #include "users/Session.h"
 
-#include <QPaintEvent>
-#include <QPainter>
-
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace {
-using namespace feedback_colors;
+using namespace canvas_colors;
 
 const char* const kModeTitles[kModeCount + 1] = {"", "nur Hören", "nur Sehen", "Hören und Sehen"};
-
-// Clears the painting flag however the drawing ends, so that one failed
-// drawing cannot block every later one.
-struct PaintingGuard {
-    bool& flag;
-    explicit PaintingGuard(bool& f) : flag(f) { flag = true; }
-    ~PaintingGuard() { flag = false; }
-};
 
 QString fixed0(double v)
 {
@@ -32,80 +19,16 @@ QString fixed0(double v)
 }
 } // namespace
 
-SeqFeedback::SeqFeedback(QWidget* parent) : TPanel(parent)
-{
-    QFont f("Arial");
-    f.setPointSize(8);
-    setFont(f);
-    SetColor(QColor(Qt::black));
-}
-
-void SeqFeedback::SetLineHeight(std::uint16_t v)
-{
-    lineHeight_ = v;
-    update();
-}
-
-void SeqFeedback::SetLeftFrame(std::uint16_t v)
-{
-    leftFrame_ = v;
-    update();
-}
-
-void SeqFeedback::SetRightFrame(std::uint16_t v)
-{
-    rightFrame_ = v;
-    update();
-}
-
-void SeqFeedback::SetCircleRadius(std::uint16_t v)
-{
-    circleRadius_ = v;
-    update();
-}
-
-void SeqFeedback::SetLineDistance(std::uint16_t v)
-{
-    lineDistance_ = v;
-    update();
-}
+SeqFeedback::SeqFeedback(QWidget* parent) : tFeedbackPanel(parent, 12) {}
 
 void SeqFeedback::ComputeSpanFeedback()
 {
     ::ComputeSpanFeedback(data_, SessionResults.get(), Summary, ::TeleSessionsTotal, ::MemoSessionsTotal, FontScale);
 }
 
-void SeqFeedback::paintEvent(QPaintEvent* event)
+void SeqFeedback::drawMaxCircle(TCanvas& c, int x, int y, int radius)
 {
-    TPanel::paintEvent(event);
-    printing_ = false;
-    QPainter p(this);
-    DrawFeedback(p, 0, 0, width(), height());
-}
-
-bool SeqFeedback::PrintFeedback(QPainter& printerCanvas, int left, int top, int right, int bottom)
-{
-    printing_ = true;
-    try {
-        return DrawFeedback(printerCanvas, left, top, right, bottom);
-    } catch (const std::exception& e) {
-        ShowMessage(std::string("Fehler: ") + e.what());
-        return false;
-    }
-}
-
-bool SeqFeedback::DrawFeedback(QPainter& canvas, int left, int top, int right, int bottom)
-{
-    if (painting_)
-        return false;
-    PaintingGuard guard(painting_);
-    drawPanel(canvas, left, top, right, bottom);
-    return true;
-}
-
-void SeqFeedback::drawMaxCircle(tFeedbackCanvas& c, int x, int y, int radius)
-{
-    c.SetPen(printing_ ? Black : Green, 2, Qt::SolidLine);
+    c.SetPen(Printing() ? Black : Green, 2, Qt::SolidLine);
     c.Ellipse(x - radius, y - radius, x + radius, y + radius);
 }
 
@@ -118,12 +41,12 @@ bool drawableMean(double v, int maxSpan)
 }
 } // namespace
 
-void SeqFeedback::drawSpanLines(tFeedbackCanvas& c, int xs, int x0, int colW, int yToday, int yEarlier, double today,
+void SeqFeedback::drawSpanLines(TCanvas& c, int xs, int x0, int colW, int yToday, int yEarlier, double today,
                                 double earlier)
 {
     if (drawableMean(earlier, data_.MaxSpan)) {
         const int xe = RoundHalfEven(colW * earlier + x0);
-        if (printing_)
+        if (Printing())
             c.SetPen(Black, 1, Qt::DotLine);
         else
             c.SetPen(Silver, 2, Qt::SolidLine);
@@ -134,7 +57,7 @@ void SeqFeedback::drawSpanLines(tFeedbackCanvas& c, int xs, int x0, int colW, in
     }
     if (drawableMean(today, data_.MaxSpan)) {
         const int xt = RoundHalfEven(colW * today + x0);
-        c.SetPen(printing_ ? Black : Blue, 2, Qt::SolidLine);
+        c.SetPen(Printing() ? Black : Blue, 2, Qt::SolidLine);
         c.Ellipse(xs - 3, yToday - 3, xs + 3, yToday + 3);
         c.Ellipse(xt - 3, yToday - 3, xt + 3, yToday + 3);
         c.MoveTo(xs, yToday);
@@ -142,15 +65,12 @@ void SeqFeedback::drawSpanLines(tFeedbackCanvas& c, int xs, int x0, int colW, in
     }
 }
 
-void SeqFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int bottom)
+void SeqFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int bottom)
 {
     const tSpanFeedbackData& d = data_;
-    tFeedbackCanvas c(canvas, font(), record_);
-
-    double sx = 1.0;
-    if (printing_ && c.DeviceWidth() > 0)
-        sx = double(right - left) / c.DeviceWidth();
-    auto fontSize = [&](int n) { return ScaledFontSize(d.Scale, sx, n); };
+    const bool printing = Printing();
+    const double sx = PageShare(c, left, right);
+    auto fontSize = [&](int n) { return RoundHalfEven(d.Scale * sx * n); };
 
     // Background
     c.SetBrush(Color());
@@ -159,8 +79,7 @@ void SeqFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int 
 
     lineHeight_ = static_cast<std::uint16_t>(std::max(0, (bottom - top) / 32));
     lineDistance_ = static_cast<std::uint16_t>(lineHeight_ / 3);
-    if (!Caption().isEmpty())
-        SetCaption(QString());
+    ClearCaption();
     const int lh = lineHeight_;
     const int ld = lineDistance_;
 
@@ -189,6 +108,24 @@ void SeqFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int 
     // Circle radius of the maximum marks; on paper at least as large as the
     // numbers it surrounds.
     int radius = circleRadius_;
+    // One scale at centre line y: its label and counts, the numbers from the
+    // first length on with the circle round the earlier maximum, the lines of
+    // the mean safe results.
+    auto scale = [&](int cy, const QString& label, int first, int countToday, double sessionsEarlier, int maxEarlier,
+                     double safeToday, double safeEarlier) {
+        if (d.MaxSpan >= first) {
+            const int ly = cy - th / 2;
+            c.TextOut(xLabel, ly, label);
+            c.TextOut(xLabel, ly + lh, " n=" + QString::number(countToday) + "/" + fixed0(sessionsEarlier));
+            for (int k = first; k <= d.MaxSpan; ++k) {
+                const QString number = QString::number(k);
+                c.TextOut(x0 + k * colW - c.TextWidth(number) / 2, ly, number);
+                if (k == maxEarlier)
+                    drawMaxCircle(c, x0 + k * colW, cy, radius);
+            }
+        }
+        drawSpanLines(c, x0 + colW, x0, colW, cy + lh, cy + lh + ld, safeToday, safeEarlier);
+    };
     for (int m = 1; m <= kModeCount; ++m) {
         const int blockTop = y;
         c.SetBold(true);
@@ -202,44 +139,20 @@ void SeqFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int 
         c.SetFontColor(textColor_);
         th = c.TextHeight("XXX");
         radius = circleRadius_;
-        if (printing_)
+        if (printing)
             radius = std::max({int(circleRadius_), th, c.TextWidth("X")});
 
         // Telephone scale: numbers start at length 3.
-        if (d.MaxSpan >= 3) {
-            const int ly = y - th / 2;
-            c.TextOut(xLabel, ly, "Tel.");
-            c.TextOut(xLabel, ly + lh,
-                      " n=" + QString::number(d.TeleCountToday[m]) + "/" + fixed0(d.TeleSessionsEarlier[m]));
-            for (int k = 3; k <= d.MaxSpan; ++k) {
-                const QString label = QString::number(k);
-                c.TextOut(x0 + k * colW - c.TextWidth(label) / 2, ly, label);
-                if (k == d.TeleMaxEarlier[m])
-                    drawMaxCircle(c, x0 + k * colW, y, radius);
-            }
-        }
-        int xs = x0 + colW;
-        drawSpanLines(c, xs, x0, colW, y + lh, y + lh + ld, d.TeleSafeToday[m], d.TeleSafeEarlier[m]);
+        scale(y, "Tel.", 3, d.TeleCountToday[m], d.TeleSessionsEarlier[m], d.TeleMaxEarlier[m], d.TeleSafeToday[m],
+              d.TeleSafeEarlier[m]);
         y += 3 * lh + ld;
 
         // Sequence scale: numbers start at length 1.
-        if (d.MaxSpan >= 1) {
-            const int ly = y - th / 2;
-            c.TextOut(xLabel, ly, "Memo");
-            c.TextOut(xLabel, ly + lh,
-                      " n=" + QString::number(d.MemoCountToday[m]) + "/" + fixed0(d.MemoSessionsEarlier[m]));
-            for (int k = 1; k <= d.MaxSpan; ++k) {
-                const QString label = QString::number(k);
-                c.TextOut(x0 + k * colW - c.TextWidth(label) / 2, ly, label);
-                if (k == d.MemoMaxEarlier[m])
-                    drawMaxCircle(c, x0 + k * colW, y, radius);
-            }
-        }
-        xs = x0 + colW;
-        drawSpanLines(c, xs, x0, colW, y + lh, y + lh + ld, d.MemoSafeToday[m], d.MemoSafeEarlier[m]);
+        scale(y, "Memo", 1, d.MemoCountToday[m], d.MemoSessionsEarlier[m], d.MemoMaxEarlier[m], d.MemoSafeToday[m],
+              d.MemoSafeEarlier[m]);
 
         y += 2 * lh + 2 * ld;
-        c.SetPen(printing_ ? Black : Green, 2, Qt::SolidLine);
+        c.SetPen(printing ? Black : Green, 2, Qt::SolidLine);
         c.Rectangle(left + leftFrame_ - 3, blockTop, right - rightFrame_ - 3, y);
         y += 3;
     }
@@ -260,7 +173,7 @@ void SeqFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int 
     const int my = y + c.TextHeight("XXX") / 2;
     const QString today = "Sicheres Ergebnis (heute)";
     const QString earlier = "Sicheres Ergebnis (früher)";
-    if (printing_)
+    if (printing)
         c.SetPen(Black, 2);
     else
         c.SetPen(Blue, 1);
@@ -269,7 +182,7 @@ void SeqFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int 
     c.TextOut(x + RoundHalfEven(w5 * 1.1), y, today);
     x = x + RoundHalfEven(w5 * 1.3) + c.TextWidth(today);
 
-    if (printing_)
+    if (printing)
         c.SetPen(Black, 1, Qt::DotLine);
     else
         c.SetPen(Silver, 2, Qt::SolidLine);
@@ -279,7 +192,7 @@ void SeqFeedback::drawPanel(QPainter& canvas, int left, int top, int right, int 
     c.TextOut(x, y, earlier);
     x = x + c.TextWidth(earlier) + RoundHalfEven(w5 * 1.2);
 
-    c.SetPen(printing_ ? Black : Green, 2, Qt::SolidLine);
+    c.SetPen(printing ? Black : Green, 2, Qt::SolidLine);
     c.Ellipse(x, y, x + 2 * radius, y + 2 * radius);
     x = x + 2 * radius;
     c.TextOut(x, y, "max. Ergebnis (früher)");

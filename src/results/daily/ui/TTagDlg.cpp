@@ -7,16 +7,14 @@
 #include "richtext/ui/TViewRichEdit.h"
 #include "users/Session.h"
 #include "widgets/Design.h"
-#include "widgets/PrintHeader.h"
 #include "widgets/HelpTopic.h"
+#include "widgets/PrintHeader.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TRadioGroup.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -24,23 +22,9 @@
 #include <vector>
 
 namespace {
-constexpr int kStatusHeight = 40;
 constexpr int kGroupPanelHeight = 55;
-constexpr int kButtonWidth = 200;
-constexpr int kButtonHeight = 30;
-constexpr int kButtonGap = 50;
-constexpr int kGroupWidth = 640;
-constexpr int kButtonColor = 15851725;
 constexpr int kSeqTextColor = 15792855;
 constexpr int kKatTextColor = 15851725;
-
-TButton* makeButton(QWidget* parent, const QString& caption, int x)
-{
-    auto* b = new TButton(parent, caption, x, (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
-                          kButtonColor);
-    b->setFont(DesignFont("Arial", 13, true));
-    return b;
-}
 
 QFont viewFont()
 {
@@ -50,7 +34,7 @@ QFont viewFont()
 }
 } // namespace
 
-TTagDlg::TTagDlg(QWidget* parent) : TForm(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+TTagDlg::TTagDlg(QWidget* parent) : TStripForm(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName("TagDlg");
     setWindowTitle("aktuelle Ergebnisse");
@@ -58,7 +42,7 @@ TTagDlg::TTagDlg(QWidget* parent) : TForm(parent), printer_(std::make_unique<QPr
     formFont.setPointSize(8);
     setFont(formFont);
 
-    clientPanel_ = new TPanel(this, 0, 0, design::Width, design::Height - kStatusHeight - kGroupPanelHeight,
+    clientPanel_ = new TPanel(this, 0, 0, design::Width, design::Height - kStripStatusHeight - kGroupPanelHeight,
                               design::WindowColor);
     memo_ = new TViewRichEdit(clientPanel_);
     memo_->SetColors(QColor(192, 192, 192), Qt::black);
@@ -77,26 +61,14 @@ TTagDlg::TTagDlg(QWidget* parent) : TForm(parent), printer_(std::make_unique<QPr
     seqFeed_->SetTextColor(ColorFromNumber(kSeqTextColor));
     seqFeed_->SetCircleRadius(10);
 
-    rightPanel_ = new TPanel(this, 0, design::Height - kStatusHeight - kGroupPanelHeight, design::Width,
-                             kGroupPanelHeight, design::StatusColor);
-    group_ = new TRadioGroup(rightPanel_, QString(), (design::Width - kGroupWidth) / 2, 2, kGroupWidth,
-                             kGroupPanelHeight - 4);
-    group_->setFont(DesignFont("Arial", 13, true));
-    QPalette gp = group_->palette();
-    gp.setColor(QPalette::WindowText, Qt::white);
-    group_->setPalette(gp);
-    group_->SetColumns(2);
-    group_->SetItems({"Wort-Fahndung / Bild-Fahndung", "Telefonvermittler / Memo-Protokoll"});
-    group_->SetItemIndex(0);
-    connect(group_, &TRadioGroup::itemIndexChanged, this, [this](int) { GroupClick(); });
+    MakeStrips(kGroupPanelHeight, 2, {"Wort-Fahndung / Bild-Fahndung", "Telefonvermittler / Memo-Protokoll"}, 0);
+    connect(Choice(), &TRadioGroup::itemIndexChanged, this, [this](int) { GroupClick(); });
 
-    statusPanel_ = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight,
-                              design::StatusColor);
-    printBtn_ = makeButton(statusPanel_, "&Drucken", 0);
-    tipBtn_ = makeButton(statusPanel_, "&Tagestipp", 0);
+    printBtn_ = AddStripButton("&Drucken");
+    tipBtn_ = AddStripButton("&Tagestipp");
     tipBtn_->setVisible(false);
-    progressBtn_ = makeButton(statusPanel_, "&Verlauf", 0);
-    okBtn_ = makeButton(statusPanel_, "&Zurück", 0);
+    progressBtn_ = AddStripButton("&Verlauf");
+    okBtn_ = AddStripButton("&Zurück");
     okBtn_->SetModalResult(1);
     SetDefaultButton(okBtn_);
     connect(printBtn_, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
@@ -109,25 +81,14 @@ TTagDlg::TTagDlg(QWidget* parent) : TForm(parent), printer_(std::make_unique<QPr
 
 TTagDlg::~TTagDlg() = default;
 
-void TTagDlg::resizeEvent(QResizeEvent* event)
+// The views fill the room above the strips.
+void TTagDlg::ArrangeContent(int height)
 {
-    TForm::resizeEvent(event);
-    arrangeControls();
-}
-
-// The bottom panels keep their (scaled) heights; the views fill the rest.
-void TTagDlg::arrangeControls()
-{
-    const int w = width();
-    const int h = height();
-    statusPanel_->setGeometry(0, h - statusPanel_->height(), w, statusPanel_->height());
-    rightPanel_->setGeometry(0, statusPanel_->y() - rightPanel_->height(), w, rightPanel_->height());
-    clientPanel_->setGeometry(0, 0, w, rightPanel_->y());
+    clientPanel_->setGeometry(0, 0, width(), height);
     const QRect inner = clientPanel_->rect();
     memo_->setGeometry(inner);
     katFeed_->setGeometry(inner);
     seqFeed_->setGeometry(inner);
-    group_->move((w - group_->width()) / 2, (rightPanel_->height() - group_->height()) / 2);
     placeButtons();
 }
 
@@ -140,9 +101,9 @@ void TTagDlg::placeButtons()
         if (!b->isHidden())
             row.push_back(b);
     const int n = static_cast<int>(row.size());
-    const int panel = statusPanel_->width();
+    const int panel = StatusPanel()->width();
     int bw = tipBtn_->width();
-    int gap = kButtonGap * bw / kButtonWidth;
+    int gap = kStripButtonGap * bw / kStripButtonWidth;
     const int room = panel - 2 * (gap / 6);
     const int wanted = n * bw + (n - 1) * gap;
     if (wanted > room && wanted > 0) {
@@ -158,13 +119,13 @@ void TTagDlg::placeButtons()
 
 void TTagDlg::FormShow()
 {
-    arrangeControls();
+    ArrangeControls();
     tipBtn_->setText("Erklärungen");
     tipBtn_->setVisible(true);
     placeButtons();
-    statusPanel_->SetCaption(QString());
+    StatusPanel()->SetCaption(QString());
     FillData();
-    group_->SetItemIndex(0);
+    Choice()->SetItemIndex(0);
     memo_->clear();
     ShowView(1);
 }
@@ -177,15 +138,6 @@ void TTagDlg::FillData()
     } catch (const std::exception& e) {
         ShowMessage(std::string("Fehler: ") + e.what());
     }
-}
-
-bool TTagDlg::FormKeyDown(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        SetModalResult(0);
-        return true;
-    }
-    return false;
 }
 
 void TTagDlg::ShowView(int view)
@@ -201,7 +153,7 @@ void TTagDlg::ShowView(int view)
 
 void TTagDlg::GroupClick()
 {
-    const int index = group_->ItemIndex();
+    const int index = Choice()->ItemIndex();
     if (index < 0)
         return;
     ShowView(index + 1);
@@ -211,20 +163,12 @@ void TTagDlg::GroupClick()
 void TTagDlg::ProgressBtnClick()
 {
     if (showProgress_)
-        showProgress_(group_->ItemIndex() == 1 ? 1 : 0);
+        showProgress_(Choice()->ItemIndex() == 1 ? 1 : 0);
 }
 
 void TTagDlg::TipBtnClick()
 {
     ShowHelpTopic("stat");
-}
-
-bool TTagDlg::runPrintDialog(QPrinter& printer)
-{
-    if (printDialogHook_)
-        return printDialogHook_(printer);
-    QPrintDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 void TTagDlg::PrintHeader(QPainter& p, int pageWidth, bool bold)
@@ -235,9 +179,9 @@ void TTagDlg::PrintHeader(QPainter& p, int pageWidth, bool bold)
 void TTagDlg::PrintBtnClick()
 {
     QPrinter& printer = *printer_;
-    if (!runPrintDialog(printer))
+    QPainter p;
+    if (!BeginPrint(p, printer))
         return;
-    printer.setPageOrientation(QPageLayout::Landscape);
 
     // Paper gets a white background and black text; the screen colours come
     // back afterwards.
@@ -250,25 +194,20 @@ void TTagDlg::PrintBtnClick()
     seqFeed_->SetColor(QColor(Qt::white));
     seqFeed_->SetTextColor(Qt::black);
 
-    QPainter p;
-    if (p.begin(&printer)) {
-        const int w = printer.width();
-        const int h = printer.height();
-        const int left = w / 8;
-        const int top = h / 8;
-        const int right = 7 * w / 8;
-        const int bottom = h - h / 8;
-        if (group_->ItemIndex() == 1) {
-            PrintHeader(p, w, false);
-            seqFeed_->PrintFeedback(p, left, top, right, bottom);
-        } else {
-            PrintHeader(p, w, true);
-            katFeed_->PrintFeedback(p, left, top, right, bottom);
-        }
-        p.end();
+    const int w = printer.width();
+    const int h = printer.height();
+    const int left = w / 8;
+    const int top = h / 8;
+    const int right = 7 * w / 8;
+    const int bottom = h - h / 8;
+    if (Choice()->ItemIndex() == 1) {
+        PrintHeader(p, w, false);
+        seqFeed_->PrintFeedback(p, left, top, right, bottom);
     } else {
-        ShowMessage("Fehler: Der Drucker kann nicht verwendet werden.");
+        PrintHeader(p, w, true);
+        katFeed_->PrintFeedback(p, left, top, right, bottom);
     }
+    p.end();
 
     katFeed_->SetColor(katColor);
     katFeed_->SetTextColor(katText);

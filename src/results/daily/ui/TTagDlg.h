@@ -3,7 +3,7 @@
 // keep-track view or the span view, chosen by a radio group; prints the
 // chosen view on a landscape page and opens the explanation of the
 // statistics.
-#include "widgets/TForm.h"
+#include "widgets/StripForm.h"
 
 #include <functional>
 #include <memory>
@@ -17,21 +17,16 @@ class tKatFeedback;
 class SeqFeedback;
 class TViewRichEdit;
 
-class TTagDlg : public TForm {
+class TTagDlg : public TStripForm {
     Q_OBJECT
 public:
     explicit TTagDlg(QWidget* parent = nullptr);
     ~TTagDlg() override;
 
-    // Asks where and whether to print: true to print on the printer as it
-    // was set up, false when the user cancelled. The default shows the
-    // print dialog; tests hand in one that prints to a PDF file.
-    using PrintDialogHook = std::function<bool(QPrinter& printer)>;
     // Opens the progress window for a choice of work areas (0 keep-track,
     // 1 span); the application provides it.
     using ShowProgressHook = std::function<void(int area)>;
     void SetShowProgress(ShowProgressHook hook) { showProgress_ = std::move(hook); }
-    void SetPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
 
     // Handlers
     void PrintBtnClick();
@@ -50,7 +45,6 @@ public:
     static void PrintHeader(QPainter& p, int pageWidth, bool bold);
 
     // Controls
-    TPanel* StatusPanel() const { return statusPanel_; }
     TButton* OKBtn() const { return okBtn_; }
     TButton* PrintBtn() const { return printBtn_; }
     TButton* TipBtn() const { return tipBtn_; }
@@ -59,20 +53,16 @@ public:
     TViewRichEdit* Memo() const { return memo_; }
     tKatFeedback* KatFeed() const { return katFeed_; }
     SeqFeedback* SeqFeed() const { return seqFeed_; }
-    TPanel* RightPanel() const { return rightPanel_; }
-    TRadioGroup* Group() const { return group_; }
+    TPanel* RightPanel() const { return ChoiceStrip(); }
+    TRadioGroup* Group() const { return Choice(); }
 
 protected:
     void FormShow() override;
-    bool FormKeyDown(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void ArrangeContent(int height) override;
 
 private:
-    void arrangeControls();
     void placeButtons();
-    bool runPrintDialog(QPrinter& printer);
 
-    TPanel* statusPanel_;
     TButton* okBtn_;
     TButton* printBtn_;
     TButton* tipBtn_;
@@ -82,8 +72,5 @@ private:
     TViewRichEdit* memo_;
     tKatFeedback* katFeed_;
     SeqFeedback* seqFeed_;
-    TPanel* rightPanel_;
-    TRadioGroup* group_;
     std::unique_ptr<QPrinter> printer_;
-    PrintDialogHook printDialogHook_;
 };

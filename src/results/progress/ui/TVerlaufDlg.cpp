@@ -1,22 +1,18 @@
 #include "results/progress/ui/TVerlaufDlg.h"
 
-#include "widgets/PrintHeader.h"
-
 #include "widgets/Design.h"
 #include "widgets/HelpTopic.h"
+#include "widgets/PrintHeader.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TRadioGroup.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
-#include "core/Messages.h"
 #include "results/progress/ui/ProgressChart.h"
 #include "users/Session.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -24,26 +20,11 @@
 #include <exception>
 
 namespace {
-constexpr int kStatusHeight = 40;
 constexpr int kGroupPanelHeight = 40;
 constexpr int kNoteHeight = 18;
-constexpr int kButtonWidth = 200;
-constexpr int kButtonHeight = 30;
-constexpr int kButtonGap = 50;
-constexpr int kGroupWidth = 640;
-constexpr int kButtonColor = 15851725;
-constexpr int kTextColor = 15851725;
 
 const QColor kModeColors[] = {QColor(255, 200, 60), QColor(110, 220, 120), QColor(240, 110, 110)};
 const char* const kModeNames[] = {"Hören", "Sehen", "Hören und Sehen"};
-
-TButton* makeButton(QWidget* parent, const QString& caption)
-{
-    auto* b =
-        new TButton(parent, caption, 0, (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight, kButtonColor);
-    b->setFont(DesignFont("Arial", 13, true));
-    return b;
-}
 
 // A scale of whole span lengths around the values, at least four wide,
 // within the exercise's lengths.
@@ -70,7 +51,7 @@ void spanScale(const std::vector<tChartLine>& lines, int lo, int hi, double& low
 } // namespace
 
 TVerlaufDlg::TVerlaufDlg(QWidget* parent)
-    : TForm(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : TStripForm(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName("VerlaufDlg");
     setWindowTitle("Verlauf");
@@ -79,7 +60,7 @@ TVerlaufDlg::TVerlaufDlg(QWidget* parent)
     setFont(formFont);
     SetColor(design::WindowColor);
 
-    const int chartsHeight = design::Height - kStatusHeight - kGroupPanelHeight - kNoteHeight;
+    const int chartsHeight = design::Height - kStripStatusHeight - kGroupPanelHeight - kNoteHeight;
     upper_ = new ProgressChart(this);
     upper_->setGeometry(0, 0, design::Width, chartsHeight / 2);
     lower_ = new ProgressChart(this);
@@ -88,62 +69,42 @@ TVerlaufDlg::TVerlaufDlg(QWidget* parent)
     notePanel_->setFont(DesignFont("Arial", 11));
     notePanel_->SetFontColor(QColor(255, 200, 60));
 
-    groupPanel_ = new TPanel(this, 0, design::Height - kStatusHeight - kGroupPanelHeight, design::Width,
-                             kGroupPanelHeight, design::StatusColor);
-    group_ = new TRadioGroup(groupPanel_, QString(), (design::Width - kGroupWidth) / 2, 2, kGroupWidth,
-                             kGroupPanelHeight - 4);
-    group_->setFont(DesignFont("Arial", 13, true));
-    QPalette gp = group_->palette();
-    gp.setColor(QPalette::WindowText, Qt::white);
-    group_->setPalette(gp);
-    group_->SetColumns(4);
-    group_->SetItems({"4 Wochen", "3 Monate", "12 Monate", "alles"});
-    group_->SetItemIndex(static_cast<int>(ProgressPeriod::Months3));
-    connect(group_, &TRadioGroup::itemIndexChanged, this, [this](int index) {
+    MakeStrips(kGroupPanelHeight, 4, {"4 Wochen", "3 Monate", "12 Monate", "alles"},
+               static_cast<int>(ProgressPeriod::Months3));
+    connect(Choice(), &TRadioGroup::itemIndexChanged, this, [this](int index) {
         if (index >= 0)
             showCharts();
     });
 
-    statusPanel_ =
-        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
-    printBtn_ = makeButton(statusPanel_, "&Drucken");
-    helpBtn_ = makeButton(statusPanel_, "&Hilfe");
-    okBtn_ = makeButton(statusPanel_, "&Zurück");
+    printBtn_ = AddStripButton("&Drucken");
+    helpBtn_ = AddStripButton("&Hilfe");
+    okBtn_ = AddStripButton("&Zurück");
     okBtn_->SetModalResult(1);
     SetDefaultButton(okBtn_);
     connect(printBtn_, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
     connect(helpBtn_, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
-    arrangeControls();
+    ArrangeControls();
 }
 
 TVerlaufDlg::~TVerlaufDlg() = default;
 
-void TVerlaufDlg::resizeEvent(QResizeEvent* event)
-{
-    TForm::resizeEvent(event);
-    arrangeControls();
-}
-
-// The bottom panels keep their (scaled) heights; the charts share the rest.
-void TVerlaufDlg::arrangeControls()
+// The charts share the room above the note and the strips.
+void TVerlaufDlg::ArrangeContent(int height)
 {
     const int w = width();
-    const int h = height();
-    statusPanel_->setGeometry(0, h - statusPanel_->height(), w, statusPanel_->height());
-    groupPanel_->setGeometry(0, statusPanel_->y() - groupPanel_->height(), w, groupPanel_->height());
-    notePanel_->setGeometry(0, groupPanel_->y() - notePanel_->height(), w, notePanel_->height());
+    notePanel_->setGeometry(0, height - notePanel_->height(), w, notePanel_->height());
     const int charts = notePanel_->y();
     upper_->setGeometry(0, 0, w, charts / 2);
     lower_->setGeometry(0, charts / 2, w, charts - charts / 2);
-    group_->move((w - group_->width()) / 2, (groupPanel_->height() - group_->height()) / 2);
 
     // The buttons in a row, centred, with the daily results' gap between
     // them.
     const int bw = helpBtn_->width();
     const int x0 = w / 2 - bw / 2;
-    printBtn_->move(x0 - kButtonGap * bw / kButtonWidth - bw, printBtn_->y());
+    const int gap = kStripButtonGap * bw / kStripButtonWidth;
+    printBtn_->move(x0 - gap - bw, printBtn_->y());
     helpBtn_->move(x0, helpBtn_->y());
-    okBtn_->move(x0 + bw + kButtonGap * bw / kButtonWidth, okBtn_->y());
+    okBtn_->move(x0 + bw + gap, okBtn_->y());
 }
 
 void TVerlaufDlg::SetArea(int area)
@@ -154,19 +115,19 @@ void TVerlaufDlg::SetArea(int area)
 
 void TVerlaufDlg::SetPeriod(ProgressPeriod period)
 {
-    group_->SetItemIndex(static_cast<int>(period));
+    Choice()->SetItemIndex(static_cast<int>(period));
     showCharts();
 }
 
 ProgressPeriod TVerlaufDlg::Period() const
 {
-    const int i = group_->ItemIndex();
+    const int i = Choice()->ItemIndex();
     return i >= 0 && i <= 3 ? static_cast<ProgressPeriod>(i) : ProgressPeriod::Months3;
 }
 
 void TVerlaufDlg::FormShow()
 {
-    arrangeControls();
+    ArrangeControls();
     FillData();
 }
 
@@ -249,40 +210,17 @@ void TVerlaufDlg::showCharts()
     }
 }
 
-bool TVerlaufDlg::FormKeyDown(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        SetModalResult(0);
-        return true;
-    }
-    return false;
-}
-
 void TVerlaufDlg::HelpBtnClick()
 {
     ShowHelpTopic("verlauf");
 }
 
-bool TVerlaufDlg::runPrintDialog(QPrinter& printer)
-{
-    if (printDialogHook_)
-        return printDialogHook_(printer);
-    QPrintDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 void TVerlaufDlg::PrintBtnClick()
 {
     QPrinter& printer = *printer_;
-    if (!runPrintDialog(printer))
-        return;
-    printer.setPageOrientation(QPageLayout::Landscape);
-
     QPainter p;
-    if (!p.begin(&printer)) {
-        ShowMessage("Fehler: Der Drucker kann nicht verwendet werden.");
+    if (!BeginPrint(p, printer))
         return;
-    }
     const int w = printer.width();
     const int h = printer.height();
     DrawPrintHeader(p, w, true, CurrentUser ? CurrentUser->Name : CurrentUserName);

@@ -2,7 +2,7 @@
 // The progress window: a detective's results over weeks and months for the
 // keep-track or the span exercises, over a chosen period; prints on a
 // landscape page and opens its help page.
-#include "widgets/TForm.h"
+#include "widgets/StripForm.h"
 #include "results/progress/Progress.h"
 
 #include <functional>
@@ -14,7 +14,7 @@ class TPanel;
 class TRadioGroup;
 class ProgressChart;
 
-class TVerlaufDlg : public TForm {
+class TVerlaufDlg : public TStripForm {
     Q_OBJECT
 public:
     explicit TVerlaufDlg(QWidget* parent = nullptr);
@@ -30,42 +30,31 @@ public:
     // Reads the records anew and fills both charts.
     void FillData();
 
-    using PrintDialogHook = std::function<bool(QPrinter& printer)>;
-    void SetPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
-
     void PrintBtnClick();
     void HelpBtnClick();
 
-    TPanel* StatusPanel() const { return statusPanel_; }
     TPanel* NotePanel() const { return notePanel_; }
     TButton* PrintBtn() const { return printBtn_; }
     TButton* HelpBtn() const { return helpBtn_; }
     TButton* OKBtn() const { return okBtn_; }
-    TRadioGroup* PeriodGroup() const { return group_; }
+    TRadioGroup* PeriodGroup() const { return Choice(); }
     ProgressChart* UpperChart() const { return upper_; }
     ProgressChart* LowerChart() const { return lower_; }
 
 protected:
     void FormShow() override;
-    bool FormKeyDown(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void ArrangeContent(int height) override;
 
 private:
-    void arrangeControls();
     void showCharts();
-    bool runPrintDialog(QPrinter& printer);
 
     int area_ = 0;
     tProgressRecords records_;
     TPanel* notePanel_;
     ProgressChart* upper_;
     ProgressChart* lower_;
-    TPanel* groupPanel_;
-    TRadioGroup* group_;
-    TPanel* statusPanel_;
     TButton* printBtn_;
     TButton* helpBtn_;
     TButton* okBtn_;
     std::unique_ptr<QPrinter> printer_;
-    PrintDialogHook printDialogHook_;
 };

@@ -21,7 +21,7 @@ const QColor kSilver(192, 192, 192);
 
 struct Drawing {
     QImage image;
-    std::vector<tChartOp> ops;
+    std::vector<tCanvasOp> ops;
     bool result = false;
 };
 
@@ -42,9 +42,9 @@ Drawing draw(tGraphPanel& chart, int w, int h, bool print = false, QRect rect = 
     return d;
 }
 
-std::vector<tChartOp> opsOf(const Drawing& d, tChartOp::Kind kind)
+std::vector<tCanvasOp> opsOf(const Drawing& d, tCanvasOp::Kind kind)
 {
-    std::vector<tChartOp> out;
+    std::vector<tCanvasOp> out;
     for (const auto& op : d.ops)
         if (op.kind == kind)
             out.push_back(op);
@@ -55,7 +55,7 @@ std::vector<tChartOp> opsOf(const Drawing& d, tChartOp::Kind kind)
 std::vector<int> gridRows(const Drawing& d)
 {
     std::vector<int> rows;
-    for (const auto& op : opsOf(d, tChartOp::Line))
+    for (const auto& op : opsOf(d, tCanvasOp::Line))
         if (op.penStyle == Qt::DotLine && op.points[0].y() == op.points[1].y())
             rows.push_back(op.points[0].y());
     return rows;
@@ -64,7 +64,7 @@ std::vector<int> gridRows(const Drawing& d)
 std::vector<QString> texts(const Drawing& d)
 {
     std::vector<QString> out;
-    for (const auto& op : opsOf(d, tChartOp::Text))
+    for (const auto& op : opsOf(d, tCanvasOp::Text))
         out.push_back(op.text);
     return out;
 }
@@ -168,7 +168,7 @@ TEST(tGraphPanel, WithoutBarsOnlyTheTitleIsDrawn)
     Drawing d = draw(chart, 400, 300);
     EXPECT_TRUE(d.result);
     ASSERT_EQ(d.ops.size(), 1u);
-    EXPECT_EQ(d.ops[0].kind, tChartOp::Text);
+    EXPECT_EQ(d.ops[0].kind, tCanvasOp::Text);
     EXPECT_EQ(d.ops[0].text, "Treffer");
     EXPECT_EQ(countColor(d.image, line), 0);
     // The title is on its silver background near the top.
@@ -197,7 +197,7 @@ TEST(tGraphPanel, GridLinesAtEveryStepButNotAtTheBottom)
         EXPECT_NE(std::find(labels.begin(), labels.end(), QString::number(v)), labels.end()) << v;
     EXPECT_EQ(std::find(labels.begin(), labels.end(), "0"), labels.end());
     // The plot frame reaches from 100 down to 0.
-    auto rects = opsOf(d, tChartOp::Rectangle);
+    auto rects = opsOf(d, tCanvasOp::Rectangle);
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0].points[0], QPoint(30, H - BF - RoundHalfEven(scale * 100)));
     EXPECT_EQ(rects[0].points[1], QPoint(W - 20, H - BF));
@@ -232,7 +232,7 @@ TEST(tGraphPanel, HeightFourHundredGivesBarDepthTenAndFive)
     const QColor front(200, 100, 50);
     fillBars(chart, {50}, front);
     Drawing d = draw(chart, 500, 400);
-    auto polys = opsOf(d, tChartOp::Polygon);
+    auto polys = opsOf(d, tCanvasOp::Polygon);
     ASSERT_EQ(polys.size(), 3u);
     const QPolygon& frontFace = polys[0].points;
     const QPolygon& side = polys[1].points;
@@ -259,7 +259,7 @@ TEST(tGraphPanel, BarGeometryFollowsTheBarWidth)
     Drawing d = draw(chart, W, H);
     // (630 - 30 - 20 - 10) div 3
     EXPECT_EQ(chart.BarWidth(), 190);
-    auto polys = opsOf(d, tChartOp::Polygon);
+    auto polys = opsOf(d, tCanvasOp::Polygon);
     ASSERT_EQ(polys.size(), 9u);
     const double scale = chart.ValueScale();
     for (int i = 0; i < 3; ++i) {
@@ -272,7 +272,7 @@ TEST(tGraphPanel, BarGeometryFollowsTheBarWidth)
     // The names sit below the ticks, centred on the bar's middle line.
     auto names = texts(d);
     EXPECT_NE(std::find(names.begin(), names.end(), "B2"), names.end());
-    auto ticks = opsOf(d, tChartOp::Line);
+    auto ticks = opsOf(d, tCanvasOp::Line);
     int solidVertical = 0;
     for (const auto& l : ticks)
         if (l.penStyle == Qt::SolidLine && l.points[0].x() == l.points[1].x() &&
@@ -312,7 +312,7 @@ TEST(tGraphPanel, ZeroYRasterDrawsNoGridInsteadOfHanging)
     Drawing d = draw(chart, 300, 300);
     EXPECT_TRUE(d.result);
     EXPECT_TRUE(gridRows(d).empty());
-    EXPECT_EQ(opsOf(d, tChartOp::Rectangle).size(), 1u);
+    EXPECT_EQ(opsOf(d, tCanvasOp::Rectangle).size(), 1u);
 }
 
 TEST(tGraphPanel, PrintingScalesTheMarginsToThePage)
@@ -325,7 +325,7 @@ TEST(tGraphPanel, PrintingScalesTheMarginsToThePage)
     ASSERT_TRUE(d.result);
     EXPECT_FALSE(chart.Printing());
     // LF = round(30 * 0.5) = 15, TF = 10, RF = max(10, DX 10), BF = max(25, DY 5).
-    auto rects = opsOf(d, tChartOp::Rectangle);
+    auto rects = opsOf(d, tCanvasOp::Rectangle);
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0].points[0].x(), 250 + 15);
     EXPECT_EQ(rects[0].points[1], QPoint(750 - 10, 600 - 25));
@@ -333,7 +333,7 @@ TEST(tGraphPanel, PrintingScalesTheMarginsToThePage)
     EXPECT_DOUBLE_EQ(chart.ValueScale(), (400 - 25 - 10 - 5) / 100.0);
     // Labels keep 25 pixels to the plot, and the title keeps its size.
     int labels50 = 0;
-    for (const auto& op : opsOf(d, tChartOp::Text)) {
+    for (const auto& op : opsOf(d, tCanvasOp::Text)) {
         if (op.text != "50")
             continue;
         ++labels50;
@@ -351,7 +351,7 @@ public:
     std::function<void()> onBar;
 
 protected:
-    void DrawBar(tChartCanvas& canvas, const Frame& f, const tBarValue& bar, const Geometry& g) override
+    void DrawBar(TCanvas& canvas, const Frame& f, const tBarValue& bar, const Geometry& g) override
     {
         if (onBar)
             onBar();
@@ -475,7 +475,7 @@ TEST(tGraphPanel, ValuesOutOfAllProportionStillDraw)
             EXPECT_LT(std::abs(pt.x()), 2 << 20);
         }
     // A value that is no number keeps the place of the bar before it.
-    auto polys = opsOf(d, tChartOp::Polygon);
+    auto polys = opsOf(d, tCanvasOp::Polygon);
     ASSERT_EQ(polys.size(), 18u);
     EXPECT_EQ(polys[3].points, polys[0].points);
     // The first bar still reaches half of the scale.

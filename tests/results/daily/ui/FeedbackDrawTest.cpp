@@ -39,6 +39,26 @@ int countColour(const QImage& img, const QColor& c, QRect area = QRect())
     return n;
 }
 
+// One text as it was drawn.
+struct tDrawnText {
+    int x = 0;
+    int y = 0;
+    QString text;
+    QColor color;
+    bool bold = false;
+    int pointSize = 0;
+};
+
+// The texts among the drawing operations, in the order they were drawn.
+std::vector<tDrawnText> textsOf(const std::vector<tCanvasOp>& ops)
+{
+    std::vector<tDrawnText> out;
+    for (const auto& op : ops)
+        if (op.kind == tCanvasOp::Text)
+            out.push_back({op.points[0].x(), op.points[0].y(), op.text, op.fontColor, op.bold, op.fontPointSize});
+    return out;
+}
+
 std::vector<tDrawnText> find(const std::vector<tDrawnText>& texts, const QString& s)
 {
     std::vector<tDrawnText> out;
@@ -72,14 +92,16 @@ struct SpanDrawing {
 SpanDrawing drawSpan(SeqFeedback& panel, int w, int h, bool printing = false)
 {
     SpanDrawing out{blankImage(w, h), {}};
-    panel.SetTextRecord(&out.texts);
+    std::vector<tCanvasOp> ops;
+    panel.SetTrace(&ops);
     QPainter p(&out.image);
     if (printing)
         EXPECT_TRUE(panel.PrintFeedback(p, w / 8, h / 8, 7 * w / 8, h - h / 8));
     else
         EXPECT_TRUE(panel.DrawFeedback(p, 0, 0, w, h));
     p.end();
-    panel.SetTextRecord(nullptr);
+    panel.SetTrace(nullptr);
+    out.texts = textsOf(ops);
     return out;
 }
 
@@ -377,14 +399,16 @@ struct KatDrawing {
 KatDrawing drawKat(tKatFeedback& panel, int w, int h, bool printing = false)
 {
     KatDrawing out{blankImage(w, h), {}};
-    panel.SetTextRecord(&out.texts);
+    std::vector<tCanvasOp> ops;
+    panel.SetTrace(&ops);
     QPainter p(&out.image);
     if (printing)
         panel.PrintFeedback(p, w / 8, h / 8, 7 * w / 8, h - h / 8);
     else
         EXPECT_TRUE(panel.DrawFeedback(p, 0, 0, w, h));
     p.end();
-    panel.SetTextRecord(nullptr);
+    panel.SetTrace(nullptr);
+    out.texts = textsOf(ops);
     return out;
 }
 

@@ -71,11 +71,12 @@ void keepShot(const QImage& shot, const char* name)
         shot.save(dir + "/" + name + ".png");
 }
 
-QStringList textsOf(const std::vector<tDrawnText>& drawn)
+QStringList textsOf(const std::vector<tCanvasOp>& drawn)
 {
     QStringList out;
-    for (const auto& t : drawn)
-        out << t.text;
+    for (const auto& op : drawn)
+        if (op.kind == tCanvasOp::Text)
+            out << op.text;
     return out;
 }
 
@@ -122,10 +123,10 @@ TEST_F(ImplausibleSummaryDraw, SpanViewDrawsItsScalesAndOnlyTheSoundValues)
     panel.ComputeSpanFeedback();
     EXPECT_EQ(panel.Data().MaxSpan, 7);
 
-    std::vector<tDrawnText> drawn;
-    panel.SetTextRecord(&drawn);
+    std::vector<tCanvasOp> drawn;
+    panel.SetTrace(&drawn);
     const QImage shot = panel.grab().toImage();
-    panel.SetTextRecord(nullptr);
+    panel.SetTrace(nullptr);
     keepShot(shot, "SeqFeed-damaged-summary");
     const QStringList texts = textsOf(drawn);
     EXPECT_EQ(texts.count("Tel."), 3);
@@ -152,10 +153,10 @@ TEST_F(ImplausibleSummaryDraw, KeepTrackViewShowsDashesForDamagedPercentages)
     panel.resize(800, 520);
     panel.SetTextColor(QColor(205, 224, 241)); // as on the daily results
     panel.ComputeCategoryFeedback();
-    std::vector<tDrawnText> drawn;
-    panel.SetTextRecord(&drawn);
+    std::vector<tCanvasOp> drawn;
+    panel.SetTrace(&drawn);
     const QImage shot = panel.grab().toImage();
-    panel.SetTextRecord(nullptr);
+    panel.SetTrace(nullptr);
     keepShot(shot, "KatFeed-damaged-summary");
     const QStringList texts = textsOf(drawn);
     // Today nothing, earlier only the 80 % of words at depth II.
