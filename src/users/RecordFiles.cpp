@@ -1,6 +1,7 @@
 #include "users/RecordFiles.h"
 
 #include "core/DateTime.h"
+#include "users/Session.h"
 
 namespace {
 
@@ -265,4 +266,64 @@ tEntry& CurrentEntryOf(tUser& u, StatKind kind)
         break;
     }
     return u.BildCurrent;
+}
+
+namespace {
+
+template <typename Rec> bool writeRecordBytes(std::FILE* file, const Rec& rec)
+{
+    if (!file)
+        return false;
+    std::string bytes = EncodeRecord(rec);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0)
+        return false;
+    AddToSummary(Summary, rec);
+    return true;
+}
+
+template <typename Rec> bool readRecordBytes(std::FILE* file, Rec& rec, std::size_t size)
+{
+    if (!file)
+        return false;
+    std::string bytes(size, '\0');
+    if (std::fread(bytes.data(), 1, size, file) != size)
+        return false;
+    ByteReader in(bytes);
+    return DecodeRecord(in, rec);
+}
+
+} // namespace
+
+bool WriteRecord(std::FILE* file, const tTeleStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+bool WriteRecord(std::FILE* file, const tBmpSndStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+bool WriteRecord(std::FILE* file, const tWortKatStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+bool WriteRecord(std::FILE* file, const tBmpKatStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+
+bool ReadRecord(std::FILE* file, tTeleStat& rec)
+{
+    return readRecordBytes(file, rec, kTeleRecordSize);
+}
+bool ReadRecord(std::FILE* file, tBmpSndStat& rec)
+{
+    return readRecordBytes(file, rec, kMemoRecordSize);
+}
+bool ReadRecord(std::FILE* file, tWortKatStat& rec)
+{
+    return readRecordBytes(file, rec, kKatRecordSize);
+}
+bool ReadRecord(std::FILE* file, tBmpKatStat& rec)
+{
+    return readRecordBytes(file, rec, kKatRecordSize);
 }
