@@ -1,7 +1,9 @@
 #include "users/ui/TTuerDlg.h"
 
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
+#include "widgets/QtStrings.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/TPictureButton.h"

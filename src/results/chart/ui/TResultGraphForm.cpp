@@ -6,7 +6,10 @@
 #include "results/chart/ui/tChartCanvas.h"
 #include "results/chart/ui/tGraphPanel.h"
 #include "users/Session.h"
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
+#include "widgets/QtStrings.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 
