@@ -223,49 +223,37 @@ bool DecodeSummary(StatKind kind, std::string_view bytes, tSummary& summary)
     return !in.failed();
 }
 
+namespace {
+
+// The member of the kind among the four of a kind, listed in the order of
+// StatKind.
+template <typename T> T& memberOf(tUser& u, StatKind kind, T tUser::*const (&members)[4])
+{
+    const auto i = static_cast<std::size_t>(kind);
+    return u.*members[i < 4 ? i : 3];
+}
+
+} // namespace
+
 std::string& SummaryPathOf(tUser& u, StatKind kind)
 {
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleSummaryFile;
-    case StatKind::Memo:
-        return u.MemoSummaryFile;
-    case StatKind::Wort:
-        return u.WortSummaryFile;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildSummaryFile;
+    static constexpr std::string tUser::*kPaths[] = {&tUser::TeleSummaryFile, &tUser::MemoSummaryFile,
+                                                      &tUser::WortSummaryFile, &tUser::BildSummaryFile};
+    return memberOf(u, kind, kPaths);
 }
 
 std::vector<std::string>& RecordFilesOf(tUser& u, StatKind kind)
 {
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleFiles;
-    case StatKind::Memo:
-        return u.MemoFiles;
-    case StatKind::Wort:
-        return u.WortFiles;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildFiles;
+    static constexpr std::vector<std::string> tUser::*kFiles[] = {&tUser::TeleFiles, &tUser::MemoFiles,
+                                                                   &tUser::WortFiles, &tUser::BildFiles};
+    return memberOf(u, kind, kFiles);
 }
 
 tEntry& CurrentEntryOf(tUser& u, StatKind kind)
 {
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleCurrent;
-    case StatKind::Memo:
-        return u.MemoCurrent;
-    case StatKind::Wort:
-        return u.WortCurrent;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildCurrent;
+    static constexpr tEntry tUser::*kCurrent[] = {&tUser::TeleCurrent, &tUser::MemoCurrent, &tUser::WortCurrent,
+                                                  &tUser::BildCurrent};
+    return memberOf(u, kind, kCurrent);
 }
 
 namespace {
