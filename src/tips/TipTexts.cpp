@@ -78,8 +78,8 @@ constexpr std::array<std::string_view, kAdviceTips * kAdviceLines> kWordAdvice{
 
 // The picture area differs from the word area only where a tip speaks of
 // words (tip 3) and in the first line of tip 7.
-constexpr std::array<std::string_view, kAdviceTips * kAdviceLines> PictureLines(
-    std::array<std::string_view, kAdviceTips * kAdviceLines> lines)
+constexpr std::array<std::string_view, kAdviceTips * kAdviceLines>
+PictureLines(std::array<std::string_view, kAdviceTips * kAdviceLines> lines)
 {
     constexpr int tip3 = 2 * kAdviceLines, tip7 = 6 * kAdviceLines;
     lines[tip3] = "Haben Sie schon versucht, die Bilder ";

@@ -238,14 +238,14 @@ template <typename T> T& memberOf(tUser& u, StatKind kind, T tUser::*const (&mem
 std::string& SummaryPathOf(tUser& u, StatKind kind)
 {
     static constexpr std::string tUser::*kPaths[] = {&tUser::TeleSummaryFile, &tUser::MemoSummaryFile,
-                                                      &tUser::WortSummaryFile, &tUser::BildSummaryFile};
+                                                     &tUser::WortSummaryFile, &tUser::BildSummaryFile};
     return memberOf(u, kind, kPaths);
 }
 
 std::vector<std::string>& RecordFilesOf(tUser& u, StatKind kind)
 {
     static constexpr std::vector<std::string> tUser::*kFiles[] = {&tUser::TeleFiles, &tUser::MemoFiles,
-                                                                   &tUser::WortFiles, &tUser::BildFiles};
+                                                                  &tUser::WortFiles, &tUser::BildFiles};
     return memberOf(u, kind, kFiles);
 }
 
