@@ -45,15 +45,23 @@ int NextMemoStartLength(int safeLength)
     return safeLength > 1 ? safeLength - 1 : 1;
 }
 
+namespace {
+
+// The two span chains ask for the mode, then for the number of trials; either
+// window cancelled ends the chain.
+template <typename Steps> bool chooseModeAndLevel(const Steps& steps, int& mode, int& trialCount)
+{
+    return steps.chooseMode(mode) == 1 && steps.level(trialCount) == 1;
+}
+
+} // namespace
+
 bool RunTeleChainSteps(const TeleChainSteps& steps, tUser& user, tSessionResults& results, double now)
 {
     if (steps.info() != 1)
         return true;
-    int mode = 1;
-    if (steps.chooseMode(mode) != 1)
-        return false;
-    int trialCount = 0;
-    if (steps.level(trialCount) != 1)
+    int mode = 1, trialCount = 0;
+    if (!chooseModeAndLevel(steps, mode, trialCount))
         return false;
     if (steps.beforeExercise)
         steps.beforeExercise();
@@ -84,11 +92,8 @@ bool RunMemoChainSteps(const MemoChainSteps& steps, tUser& user, tSessionResults
         steps.beforeInfo();
     if (steps.info() != 1)
         return false;
-    int mode = 1;
-    if (steps.chooseMode(mode) != 1)
-        return false;
-    int trialCount = 0;
-    if (steps.level(trialCount) != 1)
+    int mode = 1, trialCount = 0;
+    if (!chooseModeAndLevel(steps, mode, trialCount))
         return false;
     TipNumbers[4] = DrawTipNumber(4);
 

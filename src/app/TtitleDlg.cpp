@@ -2,7 +2,8 @@
 
 #include "app/StartupTrace.h"
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignSize.h"
 #include "widgets/TPicture.h"
 #include "core/Globals.h"
 #include "core/Messages.h"

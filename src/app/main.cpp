@@ -2,7 +2,7 @@
 #include "app/Application.h"
 #include "app/StartupPaths.h"
 #include "app/TMainWin.h"
-#include "widgets/Design.h"
+#include "widgets/DesignFonts.h"
 #include "widgets/LocaleDates.h"
 #include "widgets/QtTranslations.h"
 #include "widgets/TxMsgDlg.h"

@@ -99,6 +99,11 @@ void appendWord(std::string& out, std::string_view word, int value)
 
 } // namespace
 
+void AppendRtfText(std::string& out, std::string_view utf8)
+{
+    appendText(out, utf8);
+}
+
 std::string WriteRtf(const RtfDocument& doc)
 {
     // Font 0 is the default font; the others and the colours in order of use.

@@ -29,7 +29,9 @@ const std::array<std::array<std::string_view, kSpanPraiseLines>, kSpanPraiseGrou
      "Bitte wenden Sie sich anderen Aufgaben zu!"},
 }};
 
-const std::array<std::string_view, kAdviceTips * kAdviceLines> WordAdvice{
+namespace {
+
+constexpr std::array<std::string_view, kAdviceTips * kAdviceLines> kWordAdvice{
     // 1
     "Versuchen Sie bitte NICHT, sich ALLES zu merken,",
     "es kommt nur auf die letzten 4 Meldungen an, ",
@@ -76,49 +78,19 @@ const std::array<std::string_view, kAdviceTips * kAdviceLines> WordAdvice{
 
 // The picture area differs from the word area only where a tip speaks of
 // words (tip 3) and in the first line of tip 7.
-const std::array<std::string_view, kAdviceTips * kAdviceLines> PictureAdvice{
-    // 1
-    "Versuchen Sie bitte NICHT, sich ALLES zu merken,",
-    "es kommt nur auf die letzten 4 Meldungen an, ",
-    "alle anderen darf und muß man vergessen.",
-    "",
-    "",
-    // 2
-    "Manche Aufgaben sind leichter, manche schwerer, ",
-    "lassen Sie sich davon nicht irritieren.",
-    "Je mehr Meldungen zwischen `Fax` und Frage erscheinen, ",
-    "desto schwerer ist die Aufgabe.",
-    "",
-    // 3
-    "Haben Sie schon versucht, die Bilder ",
-    "laut zu benennen?",
-    "",
-    "",
-    "",
-    // 4
-    "Ein Spaziergang und ein wenig Frischluft",
-    "wären eine gute Erholung nach dieser Übung.",
-    "",
-    "",
-    "",
-    // 5
-    "Können Sie störungsfrei arbeiten?",
-    "Wenn Hund und Katze um den Monitor jagen,",
-    "wird es nicht leichter, sondern schwerer.",
-    "Bitte alle Ablenkungen vermeiden!",
-    "",
-    // 6
-    "Manchmal muß man raten, \"wer oder was es",
-    "gewesen sein könnte\". Diese Ratetechnik ist o.k.",
-    "und führt erstaunlich oft zum Erfolg. ",
-    "Lassen Sie sich auch mal von Ihrer Ahnung leiten.",
-    "",
-    // 7
-    "Sie sehen , auch ein Detektiv ist nur ein Mensch.",
-    "Manches klappt gut, manches weniger. ",
-    "Das ist menschlich und kein Grund zum Ärgern.",
-    "Übrigens: auch Computer brauchen kleine Pausen.",
-    "Und wie steht`s mit Ihnen?",
-};
+constexpr std::array<std::string_view, kAdviceTips * kAdviceLines>
+PictureLines(std::array<std::string_view, kAdviceTips * kAdviceLines> lines)
+{
+    constexpr int tip3 = 2 * kAdviceLines, tip7 = 6 * kAdviceLines;
+    lines[tip3] = "Haben Sie schon versucht, die Bilder ";
+    lines[tip3 + 1] = "laut zu benennen?";
+    lines[tip7] = "Sie sehen , auch ein Detektiv ist nur ein Mensch.";
+    return lines;
+}
+
+} // namespace
+
+constinit const std::array<std::string_view, kAdviceTips * kAdviceLines> WordAdvice = kWordAdvice;
+constinit const std::array<std::string_view, kAdviceTips * kAdviceLines> PictureAdvice = PictureLines(kWordAdvice);
 
 } // namespace tips

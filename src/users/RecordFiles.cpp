@@ -1,6 +1,7 @@
 #include "users/RecordFiles.h"
 
 #include "core/DateTime.h"
+#include "users/Session.h"
 
 namespace {
 
@@ -222,47 +223,95 @@ bool DecodeSummary(StatKind kind, std::string_view bytes, tSummary& summary)
     return !in.failed();
 }
 
+namespace {
+
+// The member of the kind among the four of a kind, listed in the order of
+// StatKind.
+template <typename T> T& memberOf(tUser& u, StatKind kind, T tUser::*const (&members)[4])
+{
+    const auto i = static_cast<std::size_t>(kind);
+    return u.*members[i < 4 ? i : 3];
+}
+
+} // namespace
+
 std::string& SummaryPathOf(tUser& u, StatKind kind)
 {
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleSummaryFile;
-    case StatKind::Memo:
-        return u.MemoSummaryFile;
-    case StatKind::Wort:
-        return u.WortSummaryFile;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildSummaryFile;
+    static constexpr std::string tUser::*kPaths[] = {&tUser::TeleSummaryFile, &tUser::MemoSummaryFile,
+                                                     &tUser::WortSummaryFile, &tUser::BildSummaryFile};
+    return memberOf(u, kind, kPaths);
 }
 
 std::vector<std::string>& RecordFilesOf(tUser& u, StatKind kind)
 {
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleFiles;
-    case StatKind::Memo:
-        return u.MemoFiles;
-    case StatKind::Wort:
-        return u.WortFiles;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildFiles;
+    static constexpr std::vector<std::string> tUser::*kFiles[] = {&tUser::TeleFiles, &tUser::MemoFiles,
+                                                                  &tUser::WortFiles, &tUser::BildFiles};
+    return memberOf(u, kind, kFiles);
 }
 
 tEntry& CurrentEntryOf(tUser& u, StatKind kind)
 {
-    switch (kind) {
-    case StatKind::Tele:
-        return u.TeleCurrent;
-    case StatKind::Memo:
-        return u.MemoCurrent;
-    case StatKind::Wort:
-        return u.WortCurrent;
-    case StatKind::Bild:
-        break;
-    }
-    return u.BildCurrent;
+    static constexpr tEntry tUser::*kCurrent[] = {&tUser::TeleCurrent, &tUser::MemoCurrent, &tUser::WortCurrent,
+                                                  &tUser::BildCurrent};
+    return memberOf(u, kind, kCurrent);
+}
+
+namespace {
+
+template <typename Rec> bool writeRecordBytes(std::FILE* file, const Rec& rec)
+{
+    if (!file)
+        return false;
+    std::string bytes = EncodeRecord(rec);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0)
+        return false;
+    AddToSummary(Summary, rec);
+    return true;
+}
+
+template <typename Rec> bool readRecordBytes(std::FILE* file, Rec& rec, std::size_t size)
+{
+    if (!file)
+        return false;
+    std::string bytes(size, '\0');
+    if (std::fread(bytes.data(), 1, size, file) != size)
+        return false;
+    ByteReader in(bytes);
+    return DecodeRecord(in, rec);
+}
+
+} // namespace
+
+bool WriteRecord(std::FILE* file, const tTeleStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+bool WriteRecord(std::FILE* file, const tBmpSndStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+bool WriteRecord(std::FILE* file, const tWortKatStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+bool WriteRecord(std::FILE* file, const tBmpKatStat& rec)
+{
+    return writeRecordBytes(file, rec);
+}
+
+bool ReadRecord(std::FILE* file, tTeleStat& rec)
+{
+    return readRecordBytes(file, rec, kTeleRecordSize);
+}
+bool ReadRecord(std::FILE* file, tBmpSndStat& rec)
+{
+    return readRecordBytes(file, rec, kMemoRecordSize);
+}
+bool ReadRecord(std::FILE* file, tWortKatStat& rec)
+{
+    return readRecordBytes(file, rec, kKatRecordSize);
+}
+bool ReadRecord(std::FILE* file, tBmpKatStat& rec)
+{
+    return readRecordBytes(file, rec, kKatRecordSize);
 }

@@ -5,6 +5,7 @@
 #include "users/Stats.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,18 @@ bool DecodeRecord(ByteReader& in, tTeleStat& rec);
 bool DecodeRecord(ByteReader& in, tBmpSndStat& rec);
 bool DecodeRecord(ByteReader& in, tWortKatStat& rec);
 bool DecodeRecord(ByteReader& in, tBmpKatStat& rec);
+
+// Appends one record at the file's position and adds it to the logged-in
+// detective's Summary once all its bytes are written.
+bool WriteRecord(std::FILE* file, const tTeleStat& rec);
+bool WriteRecord(std::FILE* file, const tBmpSndStat& rec);
+bool WriteRecord(std::FILE* file, const tWortKatStat& rec);
+bool WriteRecord(std::FILE* file, const tBmpKatStat& rec);
+// Reads the next record; false at the end of the file or on a short record.
+bool ReadRecord(std::FILE* file, tTeleStat& rec);
+bool ReadRecord(std::FILE* file, tBmpSndStat& rec);
+bool ReadRecord(std::FILE* file, tWortKatStat& rec);
+bool ReadRecord(std::FILE* file, tBmpKatStat& rec);
 
 // The four kinds of exercise, in the order their files are always handled.
 enum class StatKind { Tele = 0, Memo = 1, Wort = 2, Bild = 3 };

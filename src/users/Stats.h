@@ -86,3 +86,10 @@ struct tSummary {
     std::array<double, kMaxDepth + 1> WortHitPct{}, WortSessions{};          // [1..4]
     std::array<double, kMaxDepth + 1> BildHitPct{}, BildSessions{};          // [1..4]
 };
+
+// Adds one record to the running means and maxima of the summary (-999 marks
+// a missing value); values no series can produce count as missing first.
+void AddToSummary(tSummary& summary, const tTeleStat& rec);
+void AddToSummary(tSummary& summary, const tBmpSndStat& rec);
+void AddToSummary(tSummary& summary, const tWortKatStat& rec);
+void AddToSummary(tSummary& summary, const tBmpKatStat& rec);

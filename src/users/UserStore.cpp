@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -50,9 +51,6 @@ bool nobodyLoggedIn()
 {
     return CurrentUserName.empty() || CurrentUserName == "-";
 }
-
-
-
 
 // After the data folder has moved, a record file that is no longer where the
 // user file says but sits in the new folder is taken from there, so that the
@@ -110,62 +108,6 @@ void rebaseRecordPaths(tUser& u)
         for (std::string& p : RecordFilesOf(u, kind))
             rebaseIfMoved(p);
         rebaseIfMoved(CurrentEntryOf(u, kind).Path);
-    }
-}
-
-template <typename Rec> bool writeRecordBytes(std::FILE* file, const Rec& rec)
-{
-    if (!file)
-        return false;
-    std::string bytes = EncodeRecord(rec);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0)
-        return false;
-    AddToSummary(Summary, rec);
-    return true;
-}
-
-template <typename Rec> bool readRecordBytes(std::FILE* file, Rec& rec, std::size_t size)
-{
-    if (!file)
-        return false;
-    std::string bytes(size, '\0');
-    if (std::fread(bytes.data(), 1, size, file) != size)
-        return false;
-    ByteReader in(bytes);
-    return DecodeRecord(in, rec);
-}
-
-void addSpan(std::array<std::int32_t, kModeCount + 1>& max, std::array<double, kModeCount + 1>& avg,
-             std::array<double, kModeCount + 1>& sessions, const tSpanStat& rec)
-{
-    int m = rec.Mode;
-    if (m < 1 || m > kModeCount)
-        return; // no summary slot for an unknown mode
-    if (max[m] == kMissing || rec.MaxLength > max[m])
-        max[m] = rec.MaxLength;
-    if (avg[m] == kMissingDouble) {
-        // Holds the place even without a safe length; the next one replaces it.
-        avg[m] = rec.SafeLength;
-        sessions[m] = 1.0;
-    } else if (rec.SafeLength != kMissing) {
-        avg[m] = (avg[m] * sessions[m] + rec.SafeLength) / (sessions[m] + 1);
-        sessions[m] = sessions[m] + 1;
-    }
-}
-
-void addKat(std::array<double, kMaxDepth + 1>& pct, std::array<double, kMaxDepth + 1>& sessions, const tKatStat& rec)
-{
-    for (int d = 1; d <= kMaxDepth; ++d) {
-        if (rec.Queries[d] == 0)
-            continue;
-        double p = static_cast<double>(rec.Hits[d]) * 100 / rec.Queries[d];
-        if (pct[d] == kMissingDouble) {
-            pct[d] = p;
-            sessions[d] = 1.0;
-        } else {
-            pct[d] = (pct[d] * sessions[d] + p) / (sessions[d] + 1);
-            sessions[d] = sessions[d] + 1;
-        }
     }
 }
 
@@ -392,61 +334,6 @@ bool WriteSessionResults(tUser& user)
         !writeKind(user, StatKind::Bild, r.BildResults, kKatRecordSize))
         return false;
     return RewriteSummaries(user);
-}
-
-bool WriteRecord(std::FILE* file, const tTeleStat& rec)
-{
-    return writeRecordBytes(file, rec);
-}
-bool WriteRecord(std::FILE* file, const tBmpSndStat& rec)
-{
-    return writeRecordBytes(file, rec);
-}
-bool WriteRecord(std::FILE* file, const tWortKatStat& rec)
-{
-    return writeRecordBytes(file, rec);
-}
-bool WriteRecord(std::FILE* file, const tBmpKatStat& rec)
-{
-    return writeRecordBytes(file, rec);
-}
-
-bool ReadRecord(std::FILE* file, tTeleStat& rec)
-{
-    return readRecordBytes(file, rec, kTeleRecordSize);
-}
-bool ReadRecord(std::FILE* file, tBmpSndStat& rec)
-{
-    return readRecordBytes(file, rec, kMemoRecordSize);
-}
-bool ReadRecord(std::FILE* file, tWortKatStat& rec)
-{
-    return readRecordBytes(file, rec, kKatRecordSize);
-}
-bool ReadRecord(std::FILE* file, tBmpKatStat& rec)
-{
-    return readRecordBytes(file, rec, kKatRecordSize);
-}
-
-void AddToSummary(tSummary& s, const tTeleStat& rec)
-{
-    s = PlausibleSummary(s);
-    addSpan(s.TeleMax, s.TeleSafeAvg, s.TeleSessions, rec);
-}
-void AddToSummary(tSummary& s, const tBmpSndStat& rec)
-{
-    s = PlausibleSummary(s);
-    addSpan(s.MemoMax, s.MemoSafeAvg, s.MemoSessions, rec);
-}
-void AddToSummary(tSummary& s, const tWortKatStat& rec)
-{
-    s = PlausibleSummary(s);
-    addKat(s.WortHitPct, s.WortSessions, rec);
-}
-void AddToSummary(tSummary& s, const tBmpKatStat& rec)
-{
-    s = PlausibleSummary(s);
-    addKat(s.BildHitPct, s.BildSessions, rec);
 }
 
 std::vector<std::string> MissingDetectiveFiles(const std::string& name)

@@ -6,7 +6,6 @@
 #include "users/RecordFiles.h"
 #include "users/Session.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,21 +46,3 @@ bool RewriteSummaries(tUser& user);
 // Appends SessionResults to the monthly record files, updates Summary and
 // rewrites the summary files.
 bool WriteSessionResults(tUser& user);
-
-// Appends one record at the file's position and adds it to Summary once all
-// its bytes are written.
-bool WriteRecord(std::FILE* file, const tTeleStat& rec);
-bool WriteRecord(std::FILE* file, const tBmpSndStat& rec);
-bool WriteRecord(std::FILE* file, const tWortKatStat& rec);
-bool WriteRecord(std::FILE* file, const tBmpKatStat& rec);
-// Reads the next record; false at the end of the file or on a short record.
-bool ReadRecord(std::FILE* file, tTeleStat& rec);
-bool ReadRecord(std::FILE* file, tBmpSndStat& rec);
-bool ReadRecord(std::FILE* file, tWortKatStat& rec);
-bool ReadRecord(std::FILE* file, tBmpKatStat& rec);
-
-// The running means and maxima of one record (−999 marks a missing value).
-void AddToSummary(tSummary& summary, const tTeleStat& rec);
-void AddToSummary(tSummary& summary, const tBmpSndStat& rec);
-void AddToSummary(tSummary& summary, const tWortKatStat& rec);
-void AddToSummary(tSummary& summary, const tBmpKatStat& rec);

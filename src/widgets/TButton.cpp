@@ -1,6 +1,6 @@
 #include "widgets/TButton.h"
 
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
 
 #include <QDialog>
 

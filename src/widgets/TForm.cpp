@@ -1,6 +1,7 @@
 #include "widgets/TForm.h"
 
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignSize.h"
 #include "widgets/Scaling.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "widgets/TPanel.h"
 
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "widgets/TPicture.h"
 
-#include "widgets/Design.h"
+#include "widgets/MediaPictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

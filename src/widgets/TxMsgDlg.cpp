@@ -1,7 +1,8 @@
 #include "widgets/TxMsgDlg.h"
 
 #include "core/Messages.h"
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
 #include "widgets/Scaling.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"

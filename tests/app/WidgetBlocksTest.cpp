@@ -1,7 +1,7 @@
 // The building blocks under every window: self-sizing labels, controls
 // aligned to an edge, panel frames, the date format and Qt's own texts.
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignFonts.h"
 #include "widgets/LocaleDates.h"
 #include "widgets/QtTranslations.h"
 #include "widgets/Scaling.h"

@@ -25,6 +25,7 @@ TEST(HelpMarkup, EscapesAndFormats)
         {">> Mitte", "\\pard\\qc\\sa120\\fs28 Mitte\\par"},
         {"@size 34\nText", "\\fs34 Text\\par"},
         {"zwei\nZeilen", "zwei Zeilen\\par"},
+        {"Spalte\tzwei", "Spalte\\tab zwei\\par"},
     };
     for (const auto& c : cases) {
         std::string rtf, error;

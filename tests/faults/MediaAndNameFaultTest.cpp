@@ -4,7 +4,7 @@
 
 #include "platform/MediaPlayer.h"
 #include "users/ui/TTuerDlg.h"
-#include "widgets/Design.h"
+#include "widgets/MediaPictures.h"
 #include "widgets/TPicture.h"
 
 #include <QBuffer>

@@ -5,7 +5,7 @@
 #include "FaultFixture.h"
 #include "FileShapes.h"
 
-#include "widgets/Design.h"
+#include "widgets/MediaPictures.h"
 #include "core/FileAccess.h"
 #include "platform/MediaPlayer.h"
 #include "richtext/ui/RichTextFile.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace users_test;
 
 namespace {
@@ -241,4 +243,43 @@ TEST(RecordFiles, SummaryDecodingFillsOnlyItsKind)
     EXPECT_FALSE(DecodeSummary(StatKind::Tele, tele.substr(0, 67), untouched));
     EXPECT_FALSE(DecodeSummary(StatKind::Wort, bild.substr(0, 71), untouched));
     EXPECT_EQ(untouched.TeleMax[1], kMissing);
+}
+
+// The FILE wrappers add what they wrote to the logged-in detective's summary.
+class RecordFileWrappers : public UsersFixture {};
+
+TEST_F(RecordFileWrappers, WriteRecordCountsOnlyRecordsThatReachedTheFile)
+{
+    std::FILE* full = std::fopen("/dev/full", "ab");
+    if (!full)
+        GTEST_SKIP() << "no /dev/full";
+    EXPECT_FALSE(WriteRecord(full, *Tele(1, 5, 6, 0)));
+    std::fclose(full);
+    EXPECT_DOUBLE_EQ(Summary.TeleSafeAvg[1], kMissingDouble);
+
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(WriteRecord(file, *Tele(1, 5, 6, 0)));
+    EXPECT_DOUBLE_EQ(Summary.TeleSafeAvg[1], 5.0);
+    std::fclose(file);
+}
+
+TEST_F(RecordFileWrappers, ReadRecordReadsUntilTheEnd)
+{
+    tBmpKatStat a, b;
+    a.Queries[2] = 3;
+    b.Hits[4] = 2;
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::string bytes = EncodeRecord(a) + EncodeRecord(b) + std::string(10, '\x05');
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    tBmpKatStat r;
+    ASSERT_TRUE(ReadRecord(file, r));
+    EXPECT_EQ(r.Queries[2], 3);
+    ASSERT_TRUE(ReadRecord(file, r));
+    EXPECT_EQ(r.Hits[4], 2);
+    EXPECT_FALSE(ReadRecord(file, r)); // ten bytes are no record
+    EXPECT_FALSE(ReadRecord(file, r));
+    std::fclose(file);
 }

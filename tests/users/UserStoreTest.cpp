@@ -46,19 +46,6 @@ std::string NewKatSummary(double date)
     return KatSummaryBytes(date, {-999.0, -999.0, -999.0, -999.0}, {0, 0, 0, 0});
 }
 
-std::unique_ptr<tTeleStat> Tele(int mode, int safe, int maxLen, double start)
-{
-    auto r = std::make_unique<tTeleStat>();
-    r->Mode = static_cast<std::int16_t>(mode);
-    r->SafeLength = safe;
-    r->MaxLength = static_cast<std::uint16_t>(maxLen);
-    r->StartTime = start;
-    r->TrialCount = 10;
-    r->TrialsPerLength[3] = 4;
-    r->HitsPerLength[3] = static_cast<std::uint16_t>(safe > 0 ? safe : 1);
-    return r;
-}
-
 class UserStore : public UsersFixture {
 protected:
     // What the door screen does for a new detective.
@@ -201,95 +188,6 @@ TEST_F(UserStore, RunWithoutTelephoneStillRewritesSummariesWithTheDate)
     EXPECT_EQ(fs::file_size(Data("AnnaTS_05_03.dat")), 700u);
     EXPECT_EQ(ReadFile(Data("AnnaBK.dat")), NewKatSummary(EncodeDate(2005, 3, 25)));
     EXPECT_TRUE(fs::exists(Data("AnnaBK_05_03.dat")));
-}
-
-TEST_F(UserStore, RunningMeanOfSafeLengthsSkipsMissingInAnyOrder)
-{
-    const int orders[][3] = {{-999, 5, 7}, {5, -999, 7}, {5, 7, -999}};
-    for (const auto& order : orders) {
-        tSummary s;
-        for (int safe : order)
-            AddToSummary(s, *Tele(1, safe, 5, 0));
-        EXPECT_DOUBLE_EQ(s.TeleSafeAvg[1], 6.0) << order[0] << "," << order[1] << "," << order[2];
-        EXPECT_DOUBLE_EQ(s.TeleSessions[1], 2.0);
-        EXPECT_DOUBLE_EQ(s.TeleSafeAvg[2], kMissingDouble);
-    }
-}
-
-TEST_F(UserStore, MaximumLengthPerMode)
-{
-    tSummary s;
-    tBmpSndStat r;
-    r.Mode = 2;
-    for (int len : {4, 9, 6}) {
-        r.MaxLength = static_cast<std::uint16_t>(len);
-        AddToSummary(s, r);
-    }
-    EXPECT_EQ(s.MemoMax[2], 9);
-    EXPECT_EQ(s.MemoMax[1], kMissing);
-    EXPECT_DOUBLE_EQ(s.MemoSafeAvg[2], kMissingDouble); // all three without a safe length
-    EXPECT_DOUBLE_EQ(s.MemoSessions[2], 1.0);
-    EXPECT_EQ(s.TeleMax[2], kMissing);
-}
-
-TEST_F(UserStore, WordRecordPercentagesPerDepth)
-{
-    tSummary s;
-    tWortKatStat w;
-    w.Queries = {0, 4, 2, 0, 0};
-    w.Hits = {0, 3, 1, 0, 0};
-    AddToSummary(s, w);
-    EXPECT_DOUBLE_EQ(s.WortHitPct[1], 75.0);
-    EXPECT_DOUBLE_EQ(s.WortHitPct[2], 50.0);
-    EXPECT_DOUBLE_EQ(s.WortHitPct[3], kMissingDouble);
-    EXPECT_DOUBLE_EQ(s.WortHitPct[4], kMissingDouble);
-    EXPECT_EQ(s.WortSessions, (std::array<double, 5>{0, 1, 1, 0, 0}));
-    EXPECT_DOUBLE_EQ(s.BildHitPct[1], kMissingDouble);
-
-    tWortKatStat second;
-    second.Queries = {0, 2, 0, 3, 0};
-    second.Hits = {0, 1, 0, 1, 0};
-    AddToSummary(s, second);
-    EXPECT_DOUBLE_EQ(s.WortHitPct[1], 62.5);
-    EXPECT_DOUBLE_EQ(s.WortSessions[1], 2.0);
-    EXPECT_DOUBLE_EQ(s.WortHitPct[2], 50.0);
-    EXPECT_DOUBLE_EQ(s.WortHitPct[3], 100.0 / 3);
-}
-
-TEST_F(UserStore, WriteRecordCountsOnlyRecordsThatReachedTheFile)
-{
-    std::FILE* full = std::fopen("/dev/full", "ab");
-    if (!full)
-        GTEST_SKIP() << "no /dev/full";
-    EXPECT_FALSE(WriteRecord(full, *Tele(1, 5, 6, 0)));
-    std::fclose(full);
-    EXPECT_DOUBLE_EQ(Summary.TeleSafeAvg[1], kMissingDouble);
-
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    EXPECT_TRUE(WriteRecord(file, *Tele(1, 5, 6, 0)));
-    EXPECT_DOUBLE_EQ(Summary.TeleSafeAvg[1], 5.0);
-    std::fclose(file);
-}
-
-TEST_F(UserStore, ReadRecordReadsUntilTheEnd)
-{
-    tBmpKatStat a, b;
-    a.Queries[2] = 3;
-    b.Hits[4] = 2;
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    std::string bytes = EncodeRecord(a) + EncodeRecord(b) + std::string(10, '\x05');
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::rewind(file);
-    tBmpKatStat r;
-    ASSERT_TRUE(ReadRecord(file, r));
-    EXPECT_EQ(r.Queries[2], 3);
-    ASSERT_TRUE(ReadRecord(file, r));
-    EXPECT_EQ(r.Hits[4], 2);
-    EXPECT_FALSE(ReadRecord(file, r)); // ten bytes are no record
-    EXPECT_FALSE(ReadRecord(file, r));
-    std::fclose(file);
 }
 
 TEST_F(UserStore, TruncatedUserFileFailsCleanlyAndStaysUntouched)

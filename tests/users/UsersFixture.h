@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +62,20 @@ inline std::vector<std::string> FilesIn(const std::string& dir)
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A telephone-number record of mode, safe length and longest length.
+inline std::unique_ptr<tTeleStat> Tele(int mode, int safe, int maxLen, double start)
+{
+    auto r = std::make_unique<tTeleStat>();
+    r->Mode = static_cast<std::int16_t>(mode);
+    r->SafeLength = safe;
+    r->MaxLength = static_cast<std::uint16_t>(maxLen);
+    r->StartTime = start;
+    r->TrialCount = 10;
+    r->TrialsPerLength[3] = 4;
+    r->HitsPerLength[3] = static_cast<std::uint16_t>(safe > 0 ? safe : 1);
+    return r;
 }
 
 class UsersFixture : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "widgets/Design.h"
+#include "widgets/DesignFonts.h"
 #include "widgets/Scaling.h"
 #include "widgets/TForm.h"
 #include "widgets/TPanel.h"

@@ -7,6 +7,7 @@
 
 #include "Art.h"
 #include "ArtPictures.h"
+#include "users/DoorKeys.h"
 
 namespace art {
 namespace {
@@ -17,12 +18,6 @@ constexpr int kW = 800, kH = 600;
 constexpr int kDoorLeft[4] = {49, 227, 407, 586};
 constexpr int kDoorTop = 140, kDoorWidth = 169, kDoorHeight = 295;
 constexpr int kDoorLabelTop = 152;
-
-// Key click areas and name tags of the login screen.
-constexpr int kKeyLeft[4] = {56, 229, 403, 584};
-constexpr int kKeyTop = 151, kKeyWidth = 160, kKeyHeight = 250;
-constexpr int kTagLeft[4] = {99, 278, 457, 637};
-constexpr int kTagTop = 330, kTagWidth = 103, kTagHeight = 23;
 
 QFont Font(const QString& family, int px, bool bold, bool italic = false)
 {
@@ -213,9 +208,10 @@ QImage KeyRack()
         p.drawLine(QPointF(board.left() + 10, board.top() + 9 + i * 7), QPointF(board.right() - 10, board.top() + 11 + i * 7));
 
     const QColor metal[4] = {QColor(230, 185, 60), QColor(200, 205, 215), QColor(200, 120, 70), QColor(120, 175, 215)};
-    for (int i = 0; i < 4; ++i) {
-        const QRectF area(kKeyLeft[i], kKeyTop, kKeyWidth, kKeyHeight);
-        const QRectF tag(kTagLeft[i], kTagTop, kTagWidth, kTagHeight);
+    for (int i = 0; i < door_keys::kCount; ++i) {
+        const door_keys::Box keyBox = door_keys::KeyBox(i), tagBox = door_keys::TagBox(i);
+        const QRectF area(keyBox.x, keyBox.y, keyBox.width, keyBox.height);
+        const QRectF tag(tagBox.x, tagBox.y, tagBox.width, tagBox.height);
         const double cx = area.center().x();
         const QColor m = metal[i], edge = metal[i].darker(190);
         // Hook.

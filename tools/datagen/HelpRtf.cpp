@@ -1,10 +1,10 @@
 #include "HelpRtf.h"
 
-#include <cstdio>
 #include <sstream>
 #include <vector>
 
 #include "core/Win1252.h"
+#include "richtext/RtfWriter.h"
 
 namespace {
 
@@ -17,36 +17,25 @@ std::string Trim(const std::string& s)
     return s.substr(a, b - a + 1);
 }
 
-// Escapes text for RTF; **...** toggles bold. Control words are always
-// followed by a blank, which RTF swallows as their delimiter.
+// Escapes text for RTF as the rich-text writer does; **...** toggles bold.
+// Control words are always followed by a blank, which RTF swallows as their
+// delimiter. Text must have a Windows-1252 form: the pages declare that code
+// page and carry no \u escapes.
 bool Inline(const std::string& utf8, std::string& out, std::string* error)
 {
-    const auto cp = Utf8ToCp1252(utf8);
-    if (!cp) {
+    if (!Utf8ToCp1252(utf8)) {
         *error = "character without a Windows-1252 form in: " + utf8;
         return false;
     }
     bool bold = false;
-    const std::string& s = *cp;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c == '*' && i + 1 < s.size() && s[i + 1] == '*') {
-            bold = !bold;
-            out += bold ? "\\b " : "\\b0 ";
-            ++i;
-        } else if (c == '\\' || c == '{' || c == '}') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x80) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\'%02x", c);
-            out += hex;
-        } else if (c < 0x20) {
-            out += ' ';
-        } else {
-            out += static_cast<char>(c);
-        }
+    std::size_t from = 0;
+    for (std::size_t mark = utf8.find("**"); mark != std::string::npos; mark = utf8.find("**", from)) {
+        AppendRtfText(out, std::string_view(utf8).substr(from, mark - from));
+        bold = !bold;
+        out += bold ? "\\b " : "\\b0 ";
+        from = mark + 2;
     }
+    AppendRtfText(out, std::string_view(utf8).substr(from));
     if (bold) {
         *error = "unbalanced ** in: " + utf8;
         return false;

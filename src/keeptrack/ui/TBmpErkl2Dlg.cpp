@@ -2,7 +2,7 @@
 
 #include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
-#include "widgets/Design.h"
+#include "widgets/QtStrings.h"
 #include "widgets/tViewMemo.h"
 
 TBmpErkl2Dlg::TBmpErkl2Dlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitung", "BmpErklaer2Dlg", mrBack, parent)

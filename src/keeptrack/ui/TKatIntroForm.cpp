@@ -1,7 +1,9 @@
 #include "keeptrack/ui/TKatIntroForm.h"
 
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"

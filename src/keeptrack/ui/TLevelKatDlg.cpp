@@ -2,7 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/Messages.h"
-#include "widgets/Design.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
 #include "widgets/TButton.h"
 #include "widgets/TRadioGroup.h"
 

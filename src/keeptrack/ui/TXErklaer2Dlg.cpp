@@ -2,7 +2,7 @@
 
 #include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
-#include "widgets/Design.h"
+#include "widgets/QtStrings.h"
 #include "widgets/tViewMemo.h"
 
 TXErklaer2Dlg::TXErklaer2Dlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitung", "XErklaer2Dlg", mrBack, parent)

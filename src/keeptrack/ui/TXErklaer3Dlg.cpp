@@ -2,7 +2,8 @@
 
 #include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
-#include "widgets/Design.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/QtStrings.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/tViewMemo.h"

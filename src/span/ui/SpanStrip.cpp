@@ -1,7 +1,9 @@
 #include "span/ui/SpanStrip.h"
 
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
 #include "widgets/TButton.h"
 #include "widgets/TForm.h"
 #include "widgets/TPanel.h"

@@ -3,8 +3,11 @@
 #include "span/ui/SpanStrip.h"
 
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
 #include "widgets/HelpTopic.h"
+#include "widgets/MediaPictures.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"

@@ -1,7 +1,7 @@
 #include "span/ui/TChooseModeDlg.h"
 
 #include "core/Messages.h"
-#include "widgets/Design.h"
+#include "widgets/DesignFonts.h"
 #include "widgets/TRadioGroup.h"
 
 TChooseModeDlg::TChooseModeDlg(QWidget* parent) : TSpanChoiceDlg(parent)

@@ -1,6 +1,8 @@
 #include "span/ui/TTeleInfoDlg.h"
 
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
 #include "widgets/TButton.h"
 #include "widgets/tViewMemo.h"
 

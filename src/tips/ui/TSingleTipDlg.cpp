@@ -1,7 +1,10 @@
 #include "tips/ui/TSingleTipDlg.h"
 
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
+#include "widgets/QtStrings.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TRadioGroup.h"

@@ -1,7 +1,9 @@
 #include "users/ui/TTuerDlg.h"
 
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
+#include "widgets/QtStrings.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/TPictureButton.h"
@@ -24,11 +26,6 @@
 
 namespace {
 
-// Design places of the keys and their name tags.
-constexpr int kKeyX[TTuerDlg::kKeyCount] = {56, 229, 403, 584};
-constexpr int kKeyY = 151, kKeyW = 160, kKeyH = 250;
-constexpr int kTagX[TTuerDlg::kKeyCount] = {99, 278, 457, 637};
-constexpr int kTagY = 330, kTagW = 103, kTagH = 23;
 constexpr int kExitW = 100, kExitH = 30, kExitY = 545;
 // Screens higher than this get the large logo.
 constexpr int kLargeLogoScreenHeight = 960;
@@ -103,10 +100,11 @@ TTuerDlg::TTuerDlg(QWidget* parent) : TForm(parent)
 
     for (int i = 0; i < kKeyCount; ++i) {
         int k = i + 1;
-        Box[i] = new TPicture(this, kKeyX[i], kKeyY, kKeyW, kKeyH);
+        const door_keys::Box key = door_keys::KeyBox(i), tag = door_keys::TagBox(i);
+        Box[i] = new TPicture(this, key.x, key.y, key.width, key.height);
         Box[i]->setObjectName(QStringLiteral("Box%1").arg(k));
         Box[i]->SetHandCursor(true);
-        Panel[i] = new TPanel(this, kTagX[i], kTagY, kTagW, kTagH, 0);
+        Panel[i] = new TPanel(this, tag.x, tag.y, tag.width, tag.height, 0);
         Panel[i]->setObjectName(QStringLiteral("Panel%1").arg(k));
         Panel[i]->SetTransparent(true);
         Panel[i]->SetFontColor(Qt::black);

@@ -3,6 +3,7 @@
 // a name logs that detective in; a free key ("Neuer Detektiv...") creates a
 // new detective there. ShowModal() returns 1 when a detective is logged in
 // (CurrentUserName, CurrentUser and the summary are then set), 2 otherwise.
+#include "users/DoorKeys.h"
 #include "widgets/TForm.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ class TTuerDlg : public TForm {
 public:
     explicit TTuerDlg(QWidget* parent = nullptr);
 
-    static constexpr int kKeyCount = 4;
+    static constexpr int kKeyCount = door_keys::kCount;
     static const QString kFreeKeyText; // "Neuer Detektiv..."
 
     // The one-line input dialog asking for a new detective's name: the typed

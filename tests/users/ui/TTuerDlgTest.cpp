@@ -6,6 +6,7 @@
 #include "platform/DataLocks.h"
 #include "platform/SettingsStore.h"
 #include "users/ui/TTuerDlg.h"
+#include "users/DoorKeys.h"
 #include "users/UserStore.h"
 
 #include <QApplication>
@@ -303,11 +304,10 @@ TEST_F(DoorScreen, ClickBesideTheKeysShowsAHint)
 TEST_F(DoorScreen, DesignPlacesOfKeysAndTags)
 {
     TTuerDlg dlg;
-    const int keyX[] = {56, 229, 403, 584};
-    const int tagX[] = {99, 278, 457, 637};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(dlg.Box[i]->geometry(), QRect(keyX[i], 151, 160, 250));
-        EXPECT_EQ(dlg.Panel[i]->geometry(), QRect(tagX[i], 330, 103, 23));
+    for (int i = 0; i < door_keys::kCount; ++i) {
+        const door_keys::Box key = door_keys::KeyBox(i), tag = door_keys::TagBox(i);
+        EXPECT_EQ(dlg.Box[i]->geometry(), QRect(key.x, key.y, key.width, key.height));
+        EXPECT_EQ(dlg.Panel[i]->geometry(), QRect(tag.x, tag.y, tag.width, tag.height));
     }
     EXPECT_EQ(dlg.windowTitle(), "Eintritt zum Programm");
     EXPECT_EQ(dlg.ExitButton->text(), "Exit");

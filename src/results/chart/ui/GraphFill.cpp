@@ -1,7 +1,7 @@
 #include "results/chart/ui/GraphFill.h"
 
 #include "results/chart/ui/tGraphPanel.h"
-#include "widgets/Design.h"
+#include "widgets/QtStrings.h"
 
 void FillChart(tGraphPanel* chart, const QString& title, const std::vector<tGraphBar>& bars, const QColor& color)
 {

@@ -1,7 +1,8 @@
 #include "results/chart/ui/TGraphDlg.h"
 
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignSize.h"
+#include "widgets/QtStrings.h"
 #include "widgets/TPanel.h"
 #include "results/chart/ui/GraphFill.h"
 #include "results/chart/ui/tGraphPanel.h"

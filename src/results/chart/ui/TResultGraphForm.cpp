@@ -6,8 +6,11 @@
 #include "results/chart/ui/tGraphPanel.h"
 #include "users/Session.h"
 #include "widgets/Canvas.h"
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
 #include "widgets/PrintDialog.h"
+#include "widgets/QtStrings.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 

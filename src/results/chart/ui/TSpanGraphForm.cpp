@@ -1,7 +1,7 @@
 #include "results/chart/ui/TSpanGraphForm.h"
 
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignSize.h"
 #include "widgets/TPanel.h"
 #include "results/chart/ui/tGraphPanel.h"
 

@@ -3,7 +3,7 @@
 #include "results/chart/GraphBars.h"
 #include "results/chart/ui/GraphFill.h"
 #include "results/chart/ui/tGraphPanel.h"
-#include "widgets/Design.h"
+#include "widgets/QtStrings.h"
 
 TTeleGraphDlg::TTeleGraphDlg(QWidget* parent) : TSpanGraphForm(parent)
 {

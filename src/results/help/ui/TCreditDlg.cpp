@@ -1,7 +1,9 @@
 #include "results/help/ui/TCreditDlg.h"
 
 #include "widgets/Align.h"
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
 #include "widgets/TPicture.h"
 #include "core/Globals.h"
 #include "core/Messages.h"

@@ -1,6 +1,7 @@
 #include "results/progress/ui/ProgressChart.h"
 
-#include "widgets/Design.h"
+#include "widgets/DesignColors.h"
+#include "widgets/QtStrings.h"
 
 #include <QPainter>
 #include <QPainterPath>

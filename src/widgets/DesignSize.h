@@ -1,0 +1,7 @@
+#pragma once
+// The size every window is designed for; Scaling fits it to the screen.
+
+namespace design {
+constexpr int Width = 800;
+constexpr int Height = 600;
+} // namespace design
