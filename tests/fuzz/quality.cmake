@@ -13,7 +13,7 @@ find_package(Qt6 QUIET COMPONENTS Core Multimedia)
 if(Qt6Multimedia_FOUND)
   quorvel_fuzz_target(fuzz_wav
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/quality_wav_fuzz.cpp
-            ${CMAKE_SOURCE_DIR}/src/platform/MediaPlayer.cpp ${CMAKE_SOURCE_DIR}/src/platform/MediaPlayer.h
+            ${CMAKE_SOURCE_DIR}/src/platform/media/AudioPlayer.cpp ${CMAKE_SOURCE_DIR}/src/platform/media/AudioPlayer.h
     LIBS quorvel_core Qt6::Core Qt6::Multimedia
     CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/wav)
   set_target_properties(fuzz_wav PROPERTIES AUTOMOC ON)

@@ -1,7 +1,7 @@
 // The media player's WAV decoder gets the bytes of any file named like one
 // of the installation's sounds. Whatever it accepts must describe itself
 // consistently: a format a sink can open and whole sample frames.
-#include "platform/MediaPlayer.h"
+#include "platform/media/AudioPlayer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QAudioFormat format;
     QByteArray pcm;
     std::string reason;
-    if (!TMediaPlayer::DecodeWav(bytes, format, pcm, &reason)) {
+    if (!TAudioPlayer::DecodeWav(bytes, format, pcm, &reason)) {
         check(!reason.empty());
         return 0;
     }

@@ -1,4 +1,4 @@
-#include "platform/MediaPlayer.h"
+#include "platform/media/AudioPlayer.h"
 #include "platform/WavFixture.h"
 
 #include <QAudioDevice>
@@ -85,7 +85,7 @@ TEST(WavDecode, AcceptsThePcmVariants)
         QAudioFormat f;
         QByteArray pcm;
         std::string reason;
-        ASSERT_TRUE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(c.bytes), f, pcm, &reason)) << c.name << reason;
+        ASSERT_TRUE(TAudioPlayer::DecodeWav(QByteArray::fromStdString(c.bytes), f, pcm, &reason)) << c.name << reason;
         EXPECT_EQ(f.sampleFormat(), c.format) << c.name;
         EXPECT_EQ(f.channelCount(), c.channels) << c.name;
         EXPECT_EQ(pcm.size(), c.pcmSize) << c.name;
@@ -96,7 +96,7 @@ TEST(WavDecode, TwentyFourBitSamplesKeepTheirValue)
 {
     QAudioFormat f;
     QByteArray pcm;
-    ASSERT_TRUE(TMediaPlayer::DecodeWav(
+    ASSERT_TRUE(TAudioPlayer::DecodeWav(
         QByteArray::fromStdString(MakeWav(1, 1, 8000, 24, std::string("\x00\x00\x80", 3))), f, pcm));
     ASSERT_EQ(pcm.size(), 4);
     // 0x800000 is the most negative 24-bit value, so the 32-bit value is INT32_MIN.
@@ -114,7 +114,7 @@ TEST(WavDecode, SkipsOtherChunksIncludingOddPadding)
     wav.insert(12, list);
     QAudioFormat f;
     QByteArray pcm;
-    ASSERT_TRUE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(wav), f, pcm));
+    ASSERT_TRUE(TAudioPlayer::DecodeWav(QByteArray::fromStdString(wav), f, pcm));
     EXPECT_EQ(pcm.size(), 4);
     EXPECT_EQ(pcm[0], 1);
 }
@@ -145,17 +145,17 @@ TEST(WavDecode, RefusesWhatIsNoPlayableWav)
         QAudioFormat f;
         QByteArray pcm;
         std::string reason;
-        EXPECT_FALSE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm, &reason)) << name;
+        EXPECT_FALSE(TAudioPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm, &reason)) << name;
         EXPECT_FALSE(reason.empty()) << name;
     }
 }
 
 TEST_F(MediaPlayerTest, MissingFileIsAnErrorWithText)
 {
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(dir.path().toStdString() + "/fehlt.wav");
     EXPECT_FALSE(p.Open());
-    EXPECT_EQ(p.Error(), TMediaPlayer::ErrFileNotFound);
+    EXPECT_EQ(p.Error(), TAudioPlayer::ErrFileNotFound);
     EXPECT_NE(p.ErrorText().find("fehlt.wav"), std::string::npos);
     EXPECT_FALSE(p.Play());
     EXPECT_FALSE(p.IsPlaying());
@@ -163,10 +163,10 @@ TEST_F(MediaPlayerTest, MissingFileIsAnErrorWithText)
 
 TEST_F(MediaPlayerTest, FileThatIsNoWavIsAnErrorNotACrash)
 {
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("kaputt.wav", "RIFF\x04\0\0\0WAVEgarbage that is not a chunk list"));
     EXPECT_FALSE(p.Open());
-    EXPECT_EQ(p.Error(), TMediaPlayer::ErrBadFile);
+    EXPECT_EQ(p.Error(), TAudioPlayer::ErrBadFile);
     EXPECT_NE(p.ErrorText().find("kaputt.wav"), std::string::npos);
     EXPECT_FALSE(p.PlayAndWait());
     EXPECT_FALSE(p.IsPlaying());
@@ -175,25 +175,25 @@ TEST_F(MediaPlayerTest, FileThatIsNoWavIsAnErrorNotACrash)
 TEST_F(MediaPlayerTest, FindsTheFileWithoutRegardToCase)
 {
     file("WAHLTON.WAV", SineWav(50));
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(dir.path().toStdString() + "/Wahlton.wav");
     p.Open();
-    EXPECT_NE(p.Error(), TMediaPlayer::ErrFileNotFound) << p.ErrorText();
+    EXPECT_NE(p.Error(), TAudioPlayer::ErrFileNotFound) << p.ErrorText();
 }
 
 TEST_F(MediaPlayerTest, WithoutDeviceFailsFastWithText)
 {
     if (HaveAudio())
         GTEST_SKIP() << "an audio output device exists; this test covers the machine without one";
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("ton.wav", SineWav(1000)));
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(p.Open());
-    EXPECT_EQ(p.Error(), TMediaPlayer::ErrNoDevice);
+    EXPECT_EQ(p.Error(), TAudioPlayer::ErrNoDevice);
     EXPECT_FALSE(p.ErrorText().empty());
     EXPECT_FALSE(p.PlayAndWait());
-    EXPECT_NE(p.Error(), TMediaPlayer::NoError);
+    EXPECT_NE(p.Error(), TAudioPlayer::NoError);
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_LT(t.elapsed(), 500);
 }
@@ -201,7 +201,7 @@ TEST_F(MediaPlayerTest, WithoutDeviceFailsFastWithText)
 TEST_F(MediaPlayerTest, PlaysAboutItsDurationAndKeepsEventsFlowing)
 {
     REQUIRE_AUDIO_OR_SKIP();
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("ton.wav", SineWav(600)));
     ASSERT_TRUE(p.Open()) << p.ErrorText();
     EXPECT_EQ(p.DurationMs(), 600);
@@ -222,7 +222,7 @@ TEST_F(MediaPlayerTest, PlaysAboutItsDurationAndKeepsEventsFlowing)
 TEST_F(MediaPlayerTest, CloseStopsAtOnceAndEndsAWait)
 {
     REQUIRE_AUDIO_OR_SKIP();
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("lang.wav", SineWav(3000)));
     ASSERT_TRUE(p.Open()) << p.ErrorText();
     ASSERT_TRUE(p.Play());
@@ -242,7 +242,7 @@ TEST_F(MediaPlayerTest, CloseStopsAtOnceAndEndsAWait)
 TEST_F(MediaPlayerTest, PlayingAgainDuringAWaitIsRefused)
 {
     REQUIRE_AUDIO_OR_SKIP();
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("ton.wav", SineWav(400)));
     ASSERT_TRUE(p.Open()) << p.ErrorText();
     bool inner = true;
@@ -255,14 +255,14 @@ TEST_F(MediaPlayerTest, PlayingAgainDuringAWaitIsRefused)
     t.start();
     EXPECT_TRUE(p.PlayAndWait());
     EXPECT_FALSE(inner);
-    EXPECT_EQ(innerError, TMediaPlayer::ErrBusy);
+    EXPECT_EQ(innerError, TAudioPlayer::ErrBusy);
     EXPECT_GE(t.elapsed(), 390);
 }
 
 TEST_F(MediaPlayerTest, PlayWithoutWaitingReportsPlayingUntilTheEnd)
 {
     REQUIRE_AUDIO_OR_SKIP();
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("ton.wav", SineWav(300)));
     ASSERT_TRUE(p.Open()) << p.ErrorText();
     QElapsedTimer t;
@@ -287,7 +287,7 @@ TEST_F(MediaPlayerTest, SoundsInARowStartWithoutADeviceStartUpEach)
     REQUIRE_AUDIO_OR_SKIP();
     const std::string a = file("a.wav", SineWav(150, 440));
     const std::string b = file("b.wav", SineWav(150, 660));
-    TMediaPlayer p;
+    TAudioPlayer p;
     // The first sound may open the device; the row is timed after it.
     p.SetFileName(a);
     ASSERT_TRUE(p.Open() && p.PlayAndWait()) << p.ErrorText();
@@ -333,7 +333,7 @@ TEST_F(MediaPlayerTest, ShortSoundsAndChangesOfFormatPlayToTheirEnd)
         {"acht.wav", MakeWav(1, 1, 8000, 8, std::string(1600, char(0x90))), 200},
         {"mono2.wav", SineWav(200), 200},
     };
-    TMediaPlayer p;
+    TAudioPlayer p;
     for (const Case& c : cases) {
         p.Close();
         p.SetFileName(file(c.name, c.bytes));
@@ -352,7 +352,7 @@ TEST_F(MediaPlayerTest, ShortSoundsAndChangesOfFormatPlayToTheirEnd)
 TEST_F(MediaPlayerTest, PlayAgainWhilePlayingStartsOver)
 {
     REQUIRE_AUDIO_OR_SKIP();
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("ton.wav", SineWav(400)));
     ASSERT_TRUE(p.Open()) << p.ErrorText();
     ASSERT_TRUE(p.Play());
@@ -383,7 +383,7 @@ TEST(WavDecode, DamagedFilesNeverCrashAndDecodedDataStaysInsideTheFile)
             bytes[rng() % std::min<std::size_t>(bytes.size(), 48)] = char(rng());
         QAudioFormat f;
         QByteArray pcm;
-        if (TMediaPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm)) {
+        if (TAudioPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm)) {
             ASSERT_GT(f.bytesPerFrame(), 0);
             EXPECT_EQ(pcm.size() % f.bytesPerFrame(), 0);
             EXPECT_LE(pcm.size(), qsizetype(bytes.size()) * 2); // 24-bit widens by a third at most
