@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
 using namespace wavfixture;
@@ -60,26 +59,27 @@ std::string Samples16(std::initializer_list<int> values)
 
 } // namespace
 
-TEST(WavDecode, AcceptsThePcmVariants)
+// The decoder's own checks are in WavDecoderTest; here only what the outputs
+// are handed of it.
+TEST(WavDecode, OutputsGetTheFileFormat)
 {
     struct Case {
         const char* name;
         std::string bytes;
         QAudioFormat::SampleFormat format;
         int channels;
-        int pcmSize;
+        int rate;
+        qsizetype pcmSize;
     };
     std::string float1;
     put32(float1, 0x3F000000u); // 0.5f
     const Case cases[] = {
-        {"16-bit mono", MakeWav(1, 1, 22050, 16, Samples16({1, -1, 300})), QAudioFormat::Int16, 1, 6},
-        {"8-bit stereo", MakeWav(1, 2, 11025, 8, std::string("\x80\x81\x7f\x80", 4)), QAudioFormat::UInt8, 2, 4},
-        {"24-bit widened", MakeWav(1, 1, 44100, 24, std::string("\x01\x02\x03\x04\x05\x06", 6)), QAudioFormat::Int32, 1,
-         8},
-        {"32-bit float", MakeWav(3, 1, 48000, 32, float1), QAudioFormat::Float, 1, 4},
-        // A data chunk whose length runs past the end of the file keeps the
-        // whole frames that are there.
-        {"short data", MakeWav(1, 1, 22050, 16, Samples16({5, 6, 7})).substr(0, 44 + 5), QAudioFormat::Int16, 1, 4},
+        {"16-bit mono", MakeWav(1, 1, 22050, 16, Samples16({1, -1, 300})), QAudioFormat::Int16, 1, 22050, 6},
+        {"8-bit stereo", MakeWav(1, 2, 11025, 8, std::string("\x80\x81\x7f\x80", 4)), QAudioFormat::UInt8, 2, 11025,
+         4},
+        {"24-bit widened", MakeWav(1, 1, 44100, 24, std::string("\x01\x02\x03\x04\x05\x06", 6)), QAudioFormat::Int32,
+         1, 44100, 8},
+        {"32-bit float", MakeWav(3, 1, 48000, 32, float1), QAudioFormat::Float, 1, 48000, 4},
     };
     for (const auto& c : cases) {
         QAudioFormat f;
@@ -88,66 +88,14 @@ TEST(WavDecode, AcceptsThePcmVariants)
         ASSERT_TRUE(TAudioPlayer::DecodeWav(QByteArray::fromStdString(c.bytes), f, pcm, &reason)) << c.name << reason;
         EXPECT_EQ(f.sampleFormat(), c.format) << c.name;
         EXPECT_EQ(f.channelCount(), c.channels) << c.name;
+        EXPECT_EQ(f.sampleRate(), c.rate) << c.name;
         EXPECT_EQ(pcm.size(), c.pcmSize) << c.name;
     }
-}
-
-TEST(WavDecode, TwentyFourBitSamplesKeepTheirValue)
-{
     QAudioFormat f;
     QByteArray pcm;
-    ASSERT_TRUE(TAudioPlayer::DecodeWav(
-        QByteArray::fromStdString(MakeWav(1, 1, 8000, 24, std::string("\x00\x00\x80", 3))), f, pcm));
-    ASSERT_EQ(pcm.size(), 4);
-    // 0x800000 is the most negative 24-bit value, so the 32-bit value is INT32_MIN.
-    EXPECT_EQ(quint8(pcm[3]), 0x80);
-    EXPECT_EQ(quint8(pcm[0]), 0x00);
-}
-
-TEST(WavDecode, SkipsOtherChunksIncludingOddPadding)
-{
-    std::string wav = MakeWav(1, 1, 22050, 16, Samples16({1, 2}));
-    std::string list = "LIST";
-    put32(list, 3);
-    list += "abc";
-    list += '\0'; // pad byte of the odd chunk
-    wav.insert(12, list);
-    QAudioFormat f;
-    QByteArray pcm;
-    ASSERT_TRUE(TAudioPlayer::DecodeWav(QByteArray::fromStdString(wav), f, pcm));
-    EXPECT_EQ(pcm.size(), 4);
-    EXPECT_EQ(pcm[0], 1);
-}
-
-TEST(WavDecode, RefusesWhatIsNoPlayableWav)
-{
-    std::string good = MakeWav(1, 1, 22050, 16, Samples16({1, 2}));
-    std::string huge = good;
-    huge[16] = '\xff'; // fmt chunk length 0xFFFF.. runs past the file
-    huge[17] = '\xff';
-    huge[18] = '\xff';
-    huge[19] = '\x7f';
-    std::string badAlign = good;
-    badAlign[32] = 7;
-    const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"text", "Dies ist keine WAV-Datei, nur Text.\n"},
-        {"RIFF only", "RIFF\x10\0\0\0WAVE"},
-        {"no data chunk", good.substr(0, 36)},
-        {"mp3 tag", MakeWav(0x55, 1, 22050, 16, Samples16({1}))},
-        {"12-bit", MakeWav(1, 1, 22050, 12, Samples16({1}))},
-        {"no channels", MakeWav(1, 0, 22050, 16, Samples16({1}))},
-        {"rate 0", MakeWav(1, 1, 0, 16, Samples16({1}))},
-        {"fmt past end", huge},
-        {"block align", badAlign},
-    };
-    for (const auto& [name, bytes] : cases) {
-        QAudioFormat f;
-        QByteArray pcm;
-        std::string reason;
-        EXPECT_FALSE(TAudioPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm, &reason)) << name;
-        EXPECT_FALSE(reason.empty()) << name;
-    }
+    std::string reason;
+    EXPECT_FALSE(TAudioPlayer::DecodeWav(QByteArray("RIFF"), f, pcm, &reason));
+    EXPECT_FALSE(reason.empty());
 }
 
 TEST_F(MediaPlayerTest, MissingFileIsAnErrorWithText)
@@ -366,27 +314,4 @@ TEST_F(MediaPlayerTest, PlayAgainWhilePlayingStartsOver)
     ASSERT_TRUE(p.WaitUntilFinished());
     EXPECT_GE(t.elapsed() - restarted, 390);
     EXPECT_LT(t.elapsed() - restarted, 700);
-}
-
-TEST(WavDecode, DamagedFilesNeverCrashAndDecodedDataStaysInsideTheFile)
-{
-    // Truncations and flipped bytes of a valid file, including its chunk
-    // lengths: the decoder either refuses or returns whole frames that fit
-    // in what was read.
-    std::string good = MakeWav(1, 2, 22050, 16, std::string(400, '\x11'));
-    std::mt19937 rng(7);
-    for (int round = 0; round < 5000; ++round) {
-        std::string bytes = good;
-        if (round % 3 == 0)
-            bytes.resize(rng() % bytes.size());
-        for (int flips = 1 + int(rng() % 4); flips > 0 && !bytes.empty(); --flips)
-            bytes[rng() % std::min<std::size_t>(bytes.size(), 48)] = char(rng());
-        QAudioFormat f;
-        QByteArray pcm;
-        if (TAudioPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm)) {
-            ASSERT_GT(f.bytesPerFrame(), 0);
-            EXPECT_EQ(pcm.size() % f.bytesPerFrame(), 0);
-            EXPECT_LE(pcm.size(), qsizetype(bytes.size()) * 2); // 24-bit widens by a third at most
-        }
-    }
 }

@@ -1,6 +1,7 @@
 #include "platform/media/AudioPlayer.h"
 
 #include "core/Paths.h"
+#include "platform/native/WavDecoder.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -176,89 +177,28 @@ QByteArray TAudioPlayer::ConvertPcm(const QByteArray& pcm, const QAudioFormat& f
 
 bool TAudioPlayer::DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm, std::string* reason)
 {
-    auto fail = [&](const char* why) {
-        if (reason)
-            *reason = why;
+    TWavFormat wav;
+    std::string samples;
+    if (!::DecodeWav(bytes.constData(), std::size_t(bytes.size()), wav, samples, reason))
         return false;
-    };
-    const char* d = bytes.constData();
-    const qint64 size = bytes.size();
-    if (size < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0)
-        return fail("kein RIFF/WAVE-Kopf");
-
-    qint64 fmtPos = -1, fmtLen = 0, dataPos = -1, dataLen = 0;
-    qint64 pos = 12;
-    while (pos + 8 <= size) {
-        const char* id = d + pos;
-        qint64 len = rd32(d + pos + 4);
-        qint64 body = pos + 8;
-        qint64 avail = std::min(len, size - body);
-        if (std::memcmp(id, "fmt ", 4) == 0 && fmtPos < 0) {
-            fmtPos = body;
-            fmtLen = avail;
-        } else if (std::memcmp(id, "data", 4) == 0 && dataPos < 0) {
-            // Writers often leave a wrong length here; take what is there.
-            dataPos = body;
-            dataLen = avail;
-        }
-        pos = body + len + (len & 1);
-    }
-    if (fmtPos < 0 || fmtLen < 16)
-        return fail("kein Formatblock");
-    if (dataPos < 0)
-        return fail("kein Datenblock");
-
-    const char* f = d + fmtPos;
-    int tag = rd16(f);
-    const int channels = rd16(f + 2);
-    const quint32 rate = rd32(f + 4);
-    const int blockAlign = rd16(f + 12);
-    const int bits = rd16(f + 14);
-    if (tag == 0xFFFE) {
-        if (fmtLen < 40)
-            return fail("unvollständiger Formatblock");
-        tag = rd16(f + 24); // first bytes of the sub-format GUID
-    }
-    if (tag != 1 && tag != 3)
-        return fail("kein PCM-Format");
-    if (channels < 1 || channels > 8)
-        return fail("ungültige Kanalzahl");
-    if (rate < 1000 || rate > 384000)
-        return fail("ungültige Abtastrate");
-    if (!(tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !(tag == 3 && bits == 32))
-        return fail("nicht unterstützte Abtastbreite");
-    const int inBytes = bits / 8;
-    if (blockAlign != channels * inBytes)
-        return fail("ungültige Blockgröße");
-
-    const qint64 frames = dataLen / blockAlign;
-    const char* src = d + dataPos;
     format = QAudioFormat();
-    format.setSampleRate(int(rate));
-    format.setChannelCount(channels);
-    if (tag == 3) {
-        format.setSampleFormat(QAudioFormat::Float);
-        pcm = QByteArray(src, frames * blockAlign);
-    } else if (bits == 8) {
+    format.setSampleRate(wav.sampleRate);
+    format.setChannelCount(wav.channels);
+    switch (wav.sample) {
+    case TWavFormat::UInt8:
         format.setSampleFormat(QAudioFormat::UInt8);
-        pcm = QByteArray(src, frames * blockAlign);
-    } else if (bits == 16) {
+        break;
+    case TWavFormat::Int16:
         format.setSampleFormat(QAudioFormat::Int16);
-        pcm = QByteArray(src, frames * blockAlign);
-    } else if (bits == 32) {
+        break;
+    case TWavFormat::Int32:
         format.setSampleFormat(QAudioFormat::Int32);
-        pcm = QByteArray(src, frames * blockAlign);
-    } else {
-        // 24-bit samples widen to 32 bits, the low byte zero.
-        format.setSampleFormat(QAudioFormat::Int32);
-        const qint64 samples = frames * channels;
-        pcm = QByteArray(samples * 4, Qt::Uninitialized);
-        for (qint64 i = 0; i < samples; ++i) {
-            char* o = pcm.data() + i * 4;
-            o[0] = 0;
-            std::memcpy(o + 1, src + i * 3, 3);
-        }
+        break;
+    case TWavFormat::Float:
+        format.setSampleFormat(QAudioFormat::Float);
+        break;
     }
+    pcm = QByteArray(samples.data(), qsizetype(samples.size()));
     return true;
 }
 

@@ -73,8 +73,8 @@ public:
     int Error() const { return error_; }
     std::string ErrorText() const { return errorText_; }
 
-    // Decodes a RIFF/WAVE file of PCM (8, 16, 24, 32 bit) or 32-bit float
-    // samples into format and sample bytes; false with a reason otherwise.
+    // The sound file's format and samples as the outputs take them (see
+    // WavDecoder.h); false with a reason otherwise.
     static bool DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm,
                           std::string* reason = nullptr);
     // Converts sample data to another format (channels mixed or copied,
