@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <utility>
+
 QColor ColorFromNumber(int n)
 {
     return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
@@ -28,10 +30,13 @@ QPixmap LoadMediaPicture(const std::string& dir, const std::string& name)
     std::string bytes;
     if (!ReadWholeFile(path, bytes))
         return {};
-    QImage image = QImage::fromData(QByteArray::fromStdString(bytes));
+    // Decoded from the bytes where they lie, and the pixmap takes the image
+    // over: the title screen's picture is read before its first paint, and
+    // every copy of it is some 1.5 MB of memory touched for the first time.
+    QImage image = QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (image.isNull())
         return {};
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(std::move(image));
 }
 
 QString ToQ(const std::string& utf8)
