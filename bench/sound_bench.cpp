@@ -17,6 +17,7 @@
 #include "core/Paths.h"
 #include "core/Random.h"
 #include "platform/MediaPlayer.h"
+#include "platform/media/AudioPlayer.h"
 #include "span/ui/TBMPPresentDlg.h"
 #include "span/ui/TTelDlg.h"
 
@@ -234,11 +235,11 @@ const std::vector<float>& templateOf(const std::string& file)
     QFile f(QString::fromStdString(FindFileNoCase(WavDir, file)));
     QAudioFormat fmt, mono;
     QByteArray pcm;
-    if (f.open(QIODevice::ReadOnly) && TMediaPlayer::DecodeWav(f.readAll(), fmt, pcm)) {
+    if (f.open(QIODevice::ReadOnly) && TAudioPlayer::DecodeWav(f.readAll(), fmt, pcm)) {
         mono.setSampleRate(kRate);
         mono.setChannelCount(1);
         mono.setSampleFormat(QAudioFormat::Float);
-        const QByteArray out = TMediaPlayer::ConvertPcm(pcm, fmt, mono);
+        const QByteArray out = TAudioPlayer::ConvertPcm(pcm, fmt, mono);
         t.resize(std::size_t(out.size() / 4));
         std::memcpy(t.data(), out.constData(), t.size() * 4);
     }

@@ -18,7 +18,7 @@ set -u
 MANIFEST=.quorvel-installed
 PROGRAM_FILE=Quorvel
 REQUIRED_FILES="Quorvel std.cfg bmp.cfg"
-OPTIONAL_FILES="credits.txt"
+OPTIONAL_FILES="credits.txt libquorvel_media.so"
 MEDIA_DIRS="BMP WAV HLP"
 
 say() { printf '%s\n' "$*"; }

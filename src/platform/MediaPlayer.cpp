@@ -1,566 +1,133 @@
 #include "platform/MediaPlayer.h"
 
-#include "core/Paths.h"
+#include "platform/MediaBackend.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QFile>
-#include <QMediaDevices>
-#include <QTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <vector>
-
-namespace {
-// How long a stopped sink outlives its use (see releaseSink).
-constexpr int kRetiredSinkLifeMs = 1000;
-
-// A sink that never reports its end must not hold the program: the wait
-// gives up this long after the sound should have ended.
-constexpr qint64 kWaitSlackMs = 3000;
-// Poll step of the wait; short, since the next digit follows the end of the
-// previous one closely.
-constexpr int kPollMs = 1;
-
-// Sounds up to this size go whole into the output kept open between sounds;
-// the device server holds up to 4 MiB per stream, longer sounds are pulled
-// from a buffer by an output of their own.
-constexpr qsizetype kKeptOpenMaxBytes = 1 << 20;
-// Latency asked of the kept-open output, and how long it stays open after
-// its last sound.
-constexpr int kKeptOpenBufferMs = 40;
-constexpr int kKeptOpenLifeMs = 3000;
-
-quint16 rd16(const char* p)
+const TMediaModule* MediaModule(std::string* reason)
 {
-    return quint16(quint8(p[0]) | (quint8(p[1]) << 8));
-}
-
-quint32 rd32(const char* p)
-{
-    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16) |
-           (quint32(quint8(p[3])) << 24);
-}
-
-// One sample of a supported format as -1..1.
-float readSample(const char* p, QAudioFormat::SampleFormat f)
-{
-    switch (f) {
-    case QAudioFormat::UInt8:
-        return (int(quint8(*p)) - 128) / 128.0f;
-    case QAudioFormat::Int16:
-        return qint16(rd16(p)) / 32768.0f;
-    case QAudioFormat::Int32:
-        return float(qint32(rd32(p)) / 2147483648.0);
-    case QAudioFormat::Float: {
-        float v;
-        quint32 bits = rd32(p);
-        std::memcpy(&v, &bits, 4);
-        return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-    }
-    default:
-        return 0.0f;
-    }
-}
-
-void writeSample(char* p, QAudioFormat::SampleFormat f, float v)
-{
-    v = std::clamp(v, -1.0f, 1.0f);
-    switch (f) {
-    case QAudioFormat::UInt8:
-        *p = char(quint8(std::lround(v * 127.0f) + 128));
-        break;
-    case QAudioFormat::Int16: {
-        qint16 s = qint16(std::lround(v * 32767.0f));
-        std::memcpy(p, &s, 2);
-        break;
-    }
-    case QAudioFormat::Int32: {
-        qint32 s = qint32(std::llround(double(v) * 2147483647.0));
-        std::memcpy(p, &s, 4);
-        break;
-    }
-    case QAudioFormat::Float:
-        std::memcpy(p, &v, 4);
-        break;
-    default:
-        break;
-    }
-}
-
-// Converts sample data between formats, mixing channels and resampling
-// linearly; only used when the device refuses the file's own format.
-QByteArray convertPcm(const QByteArray& in, const QAudioFormat& from, const QAudioFormat& to)
-{
-    const int inCh = from.channelCount(), outCh = to.channelCount();
-    const int inBytes = from.bytesPerSample(), outBytes = to.bytesPerSample();
-    const qint64 inFrames = in.size() / (qint64(inCh) * inBytes);
-    if (inFrames == 0 || outCh <= 0 || outBytes <= 0)
-        return {};
-    auto frameValue = [&](qint64 frame, int ch) {
-        const char* base = in.constData() + frame * inCh * inBytes;
-        if (outCh == 1 && inCh > 1) {
-            float sum = 0;
-            for (int c = 0; c < inCh; ++c)
-                sum += readSample(base + c * inBytes, from.sampleFormat());
-            return sum / inCh;
+    static const TMediaModule* module = nullptr;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        // Beside the program, where the installation and the build put it;
+        // the build's tests and benchmarks live in folders of their own and
+        // take it from the build's program folder.
+        const QString name = QStringLiteral("libquorvel_media.so");
+        QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+#ifdef QUORVEL_BUILD_LAYOUT_DIR
+        if (!QFileInfo::exists(path))
+            path = QDir(QStringLiteral(QUORVEL_BUILD_LAYOUT_DIR)).filePath(name);
+#endif
+        QLibrary library(path);
+        if (!library.load()) {
+            failure = "die Tonausgabe (libquorvel_media.so) nicht geladen werden konnte: " +
+                      library.errorString().toStdString();
+        } else if (auto entry = reinterpret_cast<TMediaModuleEntry>(library.resolve(QUORVEL_MEDIA_MODULE_ENTRY))) {
+            module = entry();
         }
-        int src = inCh == 1 ? 0 : std::min(ch, inCh - 1);
-        return readSample(base + src * inBytes, from.sampleFormat());
-    };
-    const double ratio = double(from.sampleRate()) / to.sampleRate();
-    const qint64 outFrames = std::max<qint64>(1, qint64(double(inFrames) / ratio));
-    QByteArray out(outFrames * outCh * outBytes, Qt::Uninitialized);
-    for (qint64 f = 0; f < outFrames; ++f) {
-        double pos = f * ratio;
-        qint64 i0 = std::min<qint64>(qint64(pos), inFrames - 1);
-        qint64 i1 = std::min<qint64>(i0 + 1, inFrames - 1);
-        float t = float(pos - double(i0));
-        for (int c = 0; c < outCh; ++c) {
-            float v = frameValue(i0, c) * (1.0f - t) + frameValue(i1, c) * t;
-            writeSample(out.data() + (f * outCh + c) * outBytes, to.sampleFormat(), v);
+        if (module == nullptr && failure.empty())
+            failure = "die Tonausgabe (libquorvel_media.so) unvollständig ist";
+        // The module stays loaded for the life of the process: its objects
+        // may live until the very end.
+    }
+    if (module == nullptr && reason != nullptr)
+        *reason = failure;
+    return module;
+}
+
+TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
+
+TMediaPlayer::~TMediaPlayer() = default;
+
+TMediaPlayerBackend* TMediaPlayer::backend()
+{
+    if (!backend_ && moduleError_.empty()) {
+        if (const TMediaModule* module = MediaModule(&moduleError_)) {
+            backend_.reset(module->makePlayer());
+            backend_->SetFileName(fileName_);
         }
     }
-    return out;
-}
-
-std::string bareName(const std::string& path)
-{
-    return BareFileName(path);
-}
-
-} // namespace
-
-TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent)
-{
-    keptOpenExpiry_ = new QTimer(this);
-    keptOpenExpiry_->setSingleShot(true);
-    keptOpenExpiry_->setInterval(kKeptOpenLifeMs);
-    connect(keptOpenExpiry_, &QTimer::timeout, this, [this] {
-        if (!waiting_ && !IsPlaying())
-            releaseSink();
-    });
-}
-
-TMediaPlayer::~TMediaPlayer()
-{
-    releaseSink();
+    return backend_.get();
 }
 
 void TMediaPlayer::SetFileName(const std::string& path)
 {
     fileName_ = path;
-}
-
-void TMediaPlayer::setError(int code, const std::string& text)
-{
-    error_ = code;
-    errorText_ = text;
-}
-
-void TMediaPlayer::clearError()
-{
-    error_ = NoError;
-    errorText_.clear();
-}
-
-QByteArray TMediaPlayer::ConvertPcm(const QByteArray& pcm, const QAudioFormat& from, const QAudioFormat& to)
-{
-    return convertPcm(pcm, from, to);
-}
-
-bool TMediaPlayer::DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm, std::string* reason)
-{
-    auto fail = [&](const char* why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
-    const char* d = bytes.constData();
-    const qint64 size = bytes.size();
-    if (size < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0)
-        return fail("kein RIFF/WAVE-Kopf");
-
-    qint64 fmtPos = -1, fmtLen = 0, dataPos = -1, dataLen = 0;
-    qint64 pos = 12;
-    while (pos + 8 <= size) {
-        const char* id = d + pos;
-        qint64 len = rd32(d + pos + 4);
-        qint64 body = pos + 8;
-        qint64 avail = std::min(len, size - body);
-        if (std::memcmp(id, "fmt ", 4) == 0 && fmtPos < 0) {
-            fmtPos = body;
-            fmtLen = avail;
-        } else if (std::memcmp(id, "data", 4) == 0 && dataPos < 0) {
-            // Writers often leave a wrong length here; take what is there.
-            dataPos = body;
-            dataLen = avail;
-        }
-        pos = body + len + (len & 1);
-    }
-    if (fmtPos < 0 || fmtLen < 16)
-        return fail("kein Formatblock");
-    if (dataPos < 0)
-        return fail("kein Datenblock");
-
-    const char* f = d + fmtPos;
-    int tag = rd16(f);
-    const int channels = rd16(f + 2);
-    const quint32 rate = rd32(f + 4);
-    const int blockAlign = rd16(f + 12);
-    const int bits = rd16(f + 14);
-    if (tag == 0xFFFE) {
-        if (fmtLen < 40)
-            return fail("unvollständiger Formatblock");
-        tag = rd16(f + 24); // first bytes of the sub-format GUID
-    }
-    if (tag != 1 && tag != 3)
-        return fail("kein PCM-Format");
-    if (channels < 1 || channels > 8)
-        return fail("ungültige Kanalzahl");
-    if (rate < 1000 || rate > 384000)
-        return fail("ungültige Abtastrate");
-    if (!(tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !(tag == 3 && bits == 32))
-        return fail("nicht unterstützte Abtastbreite");
-    const int inBytes = bits / 8;
-    if (blockAlign != channels * inBytes)
-        return fail("ungültige Blockgröße");
-
-    const qint64 frames = dataLen / blockAlign;
-    const char* src = d + dataPos;
-    format = QAudioFormat();
-    format.setSampleRate(int(rate));
-    format.setChannelCount(channels);
-    if (tag == 3) {
-        format.setSampleFormat(QAudioFormat::Float);
-        pcm = QByteArray(src, frames * blockAlign);
-    } else if (bits == 8) {
-        format.setSampleFormat(QAudioFormat::UInt8);
-        pcm = QByteArray(src, frames * blockAlign);
-    } else if (bits == 16) {
-        format.setSampleFormat(QAudioFormat::Int16);
-        pcm = QByteArray(src, frames * blockAlign);
-    } else if (bits == 32) {
-        format.setSampleFormat(QAudioFormat::Int32);
-        pcm = QByteArray(src, frames * blockAlign);
-    } else {
-        // 24-bit samples widen to 32 bits, the low byte zero.
-        format.setSampleFormat(QAudioFormat::Int32);
-        const qint64 samples = frames * channels;
-        pcm = QByteArray(samples * 4, Qt::Uninitialized);
-        for (qint64 i = 0; i < samples; ++i) {
-            char* o = pcm.data() + i * 4;
-            o[0] = 0;
-            std::memcpy(o + 1, src + i * 3, 3);
-        }
-    }
-    return true;
+    if (backend_)
+        backend_->SetFileName(path);
 }
 
 bool TMediaPlayer::Open()
 {
-    Close();
-    clearError();
-    std::string path = fileName_;
-    std::size_t cut = path.find_last_of("/\\");
-    if (cut != std::string::npos)
-        path = FindFileNoCase(path.substr(0, cut + 1), path.substr(cut + 1));
-    QFile file(QString::fromStdString(path));
-    if (path.empty() || !file.exists()) {
-        setError(ErrFileNotFound, "die Datei " + bareName(fileName_) + " nicht gefunden wurde");
-        return false;
-    }
-    if (InspectPath(path) != PathKind::Regular || !file.open(QIODevice::ReadOnly)) {
-        setError(ErrFileNotFound, "die Datei " + bareName(fileName_) + " nicht gelesen werden kann");
-        return false;
-    }
-    QByteArray bytes = file.readAll();
-    std::string reason;
-    if (!DecodeWav(bytes, format_, pcm_, &reason)) {
-        pcm_.clear();
-        setError(ErrBadFile, "die Datei " + bareName(fileName_) + " keine abspielbare WAV-Datei ist (" + reason + ")");
-        return false;
-    }
-    if (!prepareOutput()) {
-        pcm_.clear();
-        return false;
-    }
-    opened_ = true;
-    return true;
-}
-
-bool TMediaPlayer::prepareOutput()
-{
-    // Without an audio server the output list is empty; the sinks then
-    // either fail late or pretend to play, so "no device" is decided here.
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        setError(ErrNoDevice, "kein Audioausgabegerät gefunden wurde");
-        return false;
-    }
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        setError(ErrNoDevice, "kein Audioausgabegerät gefunden wurde");
-        return false;
-    }
-    if (!device.isFormatSupported(format_)) {
-        QAudioFormat target = device.preferredFormat();
-        if (!target.isValid()) {
-            setError(ErrDeviceOpen, "das Audioausgabegerät das Format der Datei nicht abspielen kann");
-            return false;
-        }
-        pcm_ = convertPcm(pcm_, format_, target);
-        format_ = target;
-    }
-    return true;
+    TMediaPlayerBackend* b = backend();
+    return b != nullptr && b->Open();
 }
 
 bool TMediaPlayer::Play()
 {
-    if (waiting_) {
-        setError(ErrBusy, "das Audioausgabegerät gerade beschäftigt ist");
-        return false;
-    }
-    if (!opened_) {
-        setError(ErrNotOpen, "keine Sounddatei geöffnet ist");
-        return false;
-    }
-    clearError();
-    if (pcm_.isEmpty()) {
-        releaseSink();
-        return true;
-    }
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        releaseSink();
-        setError(ErrNoDevice, "kein Audioausgabegerät gefunden wurde");
-        return false;
-    }
-    bool started = pcm_.size() <= kKeptOpenMaxBytes ? startKeptOpen(device) : false;
-    if (!started) {
-        releaseSink();
-        sink_ = std::make_unique<QAudioSink>(device, format_);
-        buffer_ = std::make_unique<QBuffer>();
-        buffer_->setData(pcm_);
-        buffer_->open(QIODevice::ReadOnly);
-        sink_->start(buffer_.get());
-        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-            releaseSink();
-            setError(ErrDeviceOpen, "das Audioausgabegerät nicht geöffnet werden konnte");
-            return false;
-        }
-        started_.start();
-    }
-    endsAtMs_ = -1;
-    return true;
-}
-
-bool TMediaPlayer::PrepareOutput()
-{
-    if (!opened_ || waiting_ || pcm_.size() > kKeptOpenMaxBytes)
-        return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return false;
-    keptOpenExpiry_->stop();
-    if (sink_ && keptOpenInput_ && sink_->format() == format_ && keptOpenDeviceId_ == device.id() && !IsPlaying())
-        return true;
-    releaseSink();
-    sink_ = std::make_unique<QAudioSink>(device, format_);
-    sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
-    keptOpenInput_ = sink_->start();
-    if (!keptOpenInput_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-        releaseSink();
-        return false;
-    }
-    keptOpenDeviceId_ = device.id();
-    keptOpenSoundUs_ = 0;
-    return true;
-}
-
-bool TMediaPlayer::startKeptOpen(const QAudioDevice& device)
-{
-    keptOpenExpiry_->stop();
-    // A sound written while the server still plays the end of the previous
-    // one follows it without a gap and without cutting it.
-    const bool reuse = sink_ && keptOpenInput_ && sink_->format() == format_ &&
-                       keptOpenDeviceId_ == device.id() && !IsPlaying() &&
-                       (sink_->state() == QAudio::IdleState || sink_->state() == QAudio::ActiveState);
-    if (!reuse) {
-        releaseSink();
-        sink_ = std::make_unique<QAudioSink>(device, format_);
-        sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
-        keptOpenInput_ = sink_->start();
-        if (!keptOpenInput_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-            releaseSink();
-            return false;
-        }
-        keptOpenDeviceId_ = device.id();
-    }
-    // The server starts a stream once it holds a buffer's worth; a shorter
-    // sound is filled up with silence so that it starts at all.
-    QByteArray data = pcm_;
-    const qsizetype least = sink_->bufferSize() + format_.bytesPerFrame();
-    if (data.size() < least) {
-        const qsizetype frames = (least + format_.bytesPerFrame() - 1) / format_.bytesPerFrame();
-        data.append(frames * format_.bytesPerFrame() - data.size(),
-                    format_.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0));
-    }
-    const qint64 written = keptOpenInput_->write(data);
-    if (written < data.size()) {
-        releaseSink();
-        return false;
-    }
-    started_.start();
-    keptOpenSoundUs_ = std::max<qint64>(1, format_.durationForBytes(pcm_.size()));
-    return true;
-}
-
-qint64 TMediaPlayer::DurationMs() const
-{
-    if (!format_.isValid() || pcm_.isEmpty())
-        return 0;
-    return format_.durationForBytes(pcm_.size()) / 1000;
-}
-
-qint64 TMediaPlayer::bufferedMs() const
-{
-    if (!sink_)
-        return 0;
-    qint64 held = std::max<qint64>(0, sink_->bufferSize() - sink_->bytesFree());
-    return format_.durationForBytes(held) / 1000;
-}
-
-bool TMediaPlayer::IsPlaying()
-{
-    if (!sink_)
-        return false;
-    if (keptOpenInput_) {
-        const qint64 us = started_.nsecsElapsed() / 1000;
-        // The kept-open output starts a sound the moment it is handed over,
-        // so the sound ends when its length has passed on our clock. The
-        // server's own word that it has played everything comes a few
-        // milliseconds either side of that, as it renders in blocks.
-        const QAudio::State state = sink_->state();
-        return (state == QAudio::ActiveState || state == QAudio::IdleState) && us < keptOpenSoundUs_;
-    }
-    switch (sink_->state()) {
-    case QAudio::ActiveState:
-        return true;
-    case QAudio::IdleState:
-        // Idle comes when the last data is handed to the device, not when
-        // it has been heard: add what the device still holds, and never end
-        // before the sound's own length has passed.
-        if (endsAtMs_ < 0)
-            endsAtMs_ = std::max(started_.elapsed() + bufferedMs(), DurationMs());
-        return started_.elapsed() < endsAtMs_;
-    default:
-        return false;
-    }
-}
-
-void TMediaPlayer::noteEnd()
-{
-    const auto now = std::chrono::steady_clock::now();
-    endedAt_ = now;
-    if (sink_ && keptOpenInput_ && keptOpenSoundUs_ > 0) {
-        const auto past = std::chrono::nanoseconds(started_.nsecsElapsed() - keptOpenSoundUs_ * 1000);
-        if (past > std::chrono::nanoseconds::zero())
-            endedAt_ = now - past;
-    }
-}
-
-bool TMediaPlayer::WaitUntilFinished(bool processUserInput)
-{
-    if (waiting_)
-        return true;
-    if (!IsPlaying()) {
-        noteEnd();
-        return true;
-    }
-    waiting_ = true;
-    stopWaiting_ = false;
-    const qint64 limit = DurationMs() + kWaitSlackMs;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setTimerType(Qt::PreciseTimer);
-    poll.setInterval(kPollMs);
-    bool timedOut = false;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (stopWaiting_ || !IsPlaying()) {
-            loop.quit();
-        } else if (started_.elapsed() > limit) {
-            timedOut = true;
-            loop.quit();
-        }
-    });
-    poll.start();
-    loop.exec(processUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    poll.stop();
-    waiting_ = false;
-    noteEnd();
-    if (timedOut) {
-        releaseSink();
-        setError(ErrDeviceOpen, "das Audioausgabegerät nicht reagiert");
-        return false;
-    }
-    return true;
+    TMediaPlayerBackend* b = backend();
+    return b != nullptr && b->Play();
 }
 
 bool TMediaPlayer::PlayAndWait(bool processUserInput)
 {
-    if (!Play())
-        return false;
-    return WaitUntilFinished(processUserInput);
+    TMediaPlayerBackend* b = backend();
+    return b != nullptr && b->PlayAndWait(processUserInput);
 }
 
-void TMediaPlayer::releaseSink()
+bool TMediaPlayer::WaitUntilFinished(bool processUserInput)
 {
-    if (sink_) {
-        sink_->reset();
-        sink_->stop();
-        // Qt 6.4's PulseAudio output can still deliver a stream callback to
-        // a sink it has just stopped; deleting it now lets that callback run
-        // into freed memory. The stopped sink and its data live on a little.
-        QAudioSink* sink = sink_.release();
-        QBuffer* buffer = buffer_.release();
-        if (QCoreApplication::instance()) {
-            QTimer::singleShot(kRetiredSinkLifeMs, QCoreApplication::instance(), [sink, buffer] {
-                delete sink;
-                delete buffer;
-            });
-        } else {
-            delete sink;
-            delete buffer;
-        }
-    }
-    buffer_.reset();
-    keptOpenInput_ = nullptr;
-    keptOpenDeviceId_.clear();
-    if (keptOpenExpiry_)
-        keptOpenExpiry_->stop();
-    endsAtMs_ = -1;
+    TMediaPlayerBackend* b = backend();
+    return b != nullptr && b->WaitUntilFinished(processUserInput);
 }
 
-void TMediaPlayer::parkOrReleaseSink()
+bool TMediaPlayer::PrepareOutput()
 {
-    if (sink_ && keptOpenInput_ && !IsPlaying() &&
-        (sink_->state() == QAudio::IdleState || sink_->state() == QAudio::ActiveState)) {
-        endsAtMs_ = -1;
-        keptOpenSoundUs_ = 0;
-        keptOpenExpiry_->start();
-        return;
-    }
-    releaseSink();
+    TMediaPlayerBackend* b = backend();
+    return b != nullptr && b->PrepareOutput();
 }
 
 void TMediaPlayer::Close()
 {
-    parkOrReleaseSink();
-    stopWaiting_ = true;
-    opened_ = false;
+    // Nothing to close before anything was opened: no need to load the
+    // module for that.
+    if (backend_)
+        backend_->Close();
+}
+
+bool TMediaPlayer::IsOpen() const
+{
+    return backend_ && backend_->IsOpen();
+}
+
+bool TMediaPlayer::IsPlaying()
+{
+    return backend_ && backend_->IsPlaying();
+}
+
+qint64 TMediaPlayer::DurationMs() const
+{
+    return backend_ ? backend_->DurationMs() : 0;
+}
+
+std::chrono::steady_clock::time_point TMediaPlayer::EndedAt() const
+{
+    return backend_ ? backend_->EndedAt() : std::chrono::steady_clock::time_point{};
+}
+
+int TMediaPlayer::Error() const
+{
+    if (backend_)
+        return backend_->Error();
+    return moduleError_.empty() ? NoError : ErrNoDevice;
+}
+
+std::string TMediaPlayer::ErrorText() const
+{
+    return backend_ ? backend_->ErrorText() : moduleError_;
 }

@@ -5,20 +5,17 @@
 // stops it at once. Every failure leaves an error number and a German text
 // that reads well after "weil" and on its own; nothing ever throws or hangs,
 // so a machine without sound only loses the sound.
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QByteArray>
-#include <QElapsedTimer>
+//
+// The playing itself is done by the media module (see MediaBackend.h),
+// loaded when the first file is opened, so that making a window with a
+// player costs nothing at start.
 #include <QObject>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
-class QAudioSink;
-class QBuffer;
-class QIODevice;
-class QTimer;
+class TMediaPlayerBackend;
 
 class TMediaPlayer : public QObject {
     Q_OBJECT
@@ -61,57 +58,24 @@ public:
     // PlayAndWait returns. Closing a closed device is fine.
     void Close();
 
-    bool IsOpen() const { return opened_; }
+    bool IsOpen() const;
     bool IsPlaying();
     // Length of the open file's sound in milliseconds.
     qint64 DurationMs() const;
     // When the sound last waited for ended: by the clock for a short sound,
     // which is known to start the moment it is handed over; otherwise when
     // its end was seen.
-    std::chrono::steady_clock::time_point EndedAt() const { return endedAt_; }
+    std::chrono::steady_clock::time_point EndedAt() const;
 
-    int Error() const { return error_; }
-    std::string ErrorText() const { return errorText_; }
-
-    // Decodes a RIFF/WAVE file of PCM (8, 16, 24, 32 bit) or 32-bit float
-    // samples into format and sample bytes; false with a reason otherwise.
-    static bool DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm,
-                          std::string* reason = nullptr);
-    // Converts sample data to another format (channels mixed or copied,
-    // rate changed by linear interpolation).
-    static QByteArray ConvertPcm(const QByteArray& pcm, const QAudioFormat& from, const QAudioFormat& to);
+    int Error() const;
+    std::string ErrorText() const;
 
 private:
-    void setError(int code, const std::string& text);
-    void clearError();
-    void releaseSink();
-    // Keeps a kept-open output that has played its sound to the end for the
-    // next sound; releases anything else.
-    void parkOrReleaseSink();
-    bool prepareOutput();
-    qint64 bufferedMs() const;
-    bool startKeptOpen(const QAudioDevice& device);
-    void noteEnd();
+    // The backend, made on first need; nullptr when the module is missing,
+    // with moduleError_ saying why.
+    TMediaPlayerBackend* backend();
 
     std::string fileName_;
-    QByteArray pcm_;
-    QAudioFormat format_;
-    bool opened_ = false;
-    int error_ = NoError;
-    std::string errorText_;
-
-    std::unique_ptr<QAudioSink> sink_;
-    std::unique_ptr<QBuffer> buffer_;
-    // Short sounds are written whole into an output that stays open from one
-    // sound to the next: opening a device stream costs tens of milliseconds,
-    // which would stretch the pause between two spoken digits.
-    QIODevice* keptOpenInput_ = nullptr; // owned by sink_; set while sink_ is kept open
-    QByteArray keptOpenDeviceId_;
-    qint64 keptOpenSoundUs_ = 0; // length of the sound it plays, 0 when parked
-    QTimer* keptOpenExpiry_ = nullptr;
-    QElapsedTimer started_;
-    qint64 endsAtMs_ = -1; // on started_'s clock, once the last data is handed over
-    std::chrono::steady_clock::time_point endedAt_;
-    bool waiting_ = false;
-    bool stopWaiting_ = false;
+    std::unique_ptr<TMediaPlayerBackend> backend_;
+    std::string moduleError_;
 };

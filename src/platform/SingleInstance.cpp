@@ -1,10 +1,20 @@
 #include "platform/SingleInstance.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QWidget>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <QLocalServer>
+#include <QLocalSocket>
+#else
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -14,8 +24,22 @@ SingleInstance::SingleInstance(const QString& title, QObject* parent) : QObject(
     name_ = "Quorvel-" + title;
 #else
     name_ = QString("Quorvel-%1-%2").arg(title).arg(getuid());
+    path_ = QDir(QDir::tempPath()).absoluteFilePath(name_);
 #endif
 }
+
+void SingleInstance::raiseWindow()
+{
+    if (window_) {
+        window_->showNormal();
+        window_->raise();
+        window_->activateWindow();
+    }
+}
+
+#ifdef Q_OS_WIN
+
+SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::AnotherInstanceRuns()
 {
@@ -42,10 +66,90 @@ void SingleInstance::onConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (window_) {
-            window_->showNormal();
-            window_->raise();
-            window_->activateWindow();
-        }
+        raiseWindow();
     }
 }
+
+#else
+
+namespace {
+// The socket's address; false when the path does not fit (then there is no
+// single-instance check, which only costs the raise of a second start).
+bool socketAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (bytes.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, bytes.constData(), std::size_t(bytes.size()));
+    return true;
+}
+} // namespace
+
+SingleInstance::~SingleInstance()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(QFile::encodeName(path_).constData());
+    }
+}
+
+bool SingleInstance::AnotherInstanceRuns()
+{
+    sockaddr_un address;
+    if (!socketAddress(path_, address))
+        return false;
+
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe >= 0) {
+        // Connecting to a local socket does not wait: it either is taken at
+        // once or refused at once.
+        if (::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            static const char kRaise[] = "raise\n";
+            (void)::send(probe, kRaise, sizeof kRaise - 1, MSG_NOSIGNAL);
+            ::close(probe);
+            return true;
+        }
+        ::close(probe);
+    }
+
+    // Nobody answered: a socket file left there is stale (a crashed run), so
+    // it is taken over.
+    ::unlink(address.sun_path);
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd_ < 0)
+        return false;
+    // Only this user may connect.
+    const mode_t oldMask = ::umask(0077);
+    const bool bound = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::umask(oldMask);
+    if (!bound || ::listen(fd_, 8) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SingleInstance::onConnection);
+    return false;
+}
+
+void SingleInstance::onConnection()
+{
+    bool any = false;
+    for (;;) {
+        const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        // The request carries nothing but itself.
+        ::close(client);
+        any = true;
+    }
+    if (any)
+        raiseWindow();
+}
+
+#endif

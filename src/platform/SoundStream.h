@@ -6,8 +6,9 @@
 // The heard position of the stream (what the server has played, its own
 // latency taken off) tells the windows when a sound is heard, so that the
 // display can follow the sound rather than the hand-over.
-#include <QAudioFormat>
-#include <QByteArray>
+//
+// The stream itself is made by the media module (see MediaBackend.h), loaded
+// when the first sounds are laid out.
 #include <QObject>
 
 #include <chrono>
@@ -15,9 +16,7 @@
 #include <string>
 #include <vector>
 
-class QAudioSink;
-class QIODevice;
-class QTimer;
+class TSoundStreamBackend;
 
 class TSoundStream : public QObject {
     Q_OBJECT
@@ -51,17 +50,14 @@ public:
     void Resume();
     // Stops at once and releases the output.
     void Stop();
-    bool IsRunning() const { return sink_ != nullptr; }
+    bool IsRunning() const;
 
-    int Count() const { return static_cast<int>(onsets_.size()); }
-    int SampleRate() const { return format_.sampleRate(); }
-    const QAudioFormat& Format() const { return format_; }
+    int Count() const;
+    int SampleRate() const;
     // First and one-past-last frame of sound i in the stream.
-    qint64 OnsetFrame(int i) const { return onsets_[static_cast<std::size_t>(i)]; }
-    qint64 EndFrame(int i) const { return ends_[static_cast<std::size_t>(i)]; }
-    qint64 TotalFrames() const { return totalFrames_; }
-    // The whole stream as it is handed to the output (for tests).
-    QByteArray Render() const;
+    qint64 OnsetFrame(int i) const;
+    qint64 EndFrame(int i) const;
+    qint64 TotalFrames() const;
 
     // The frame being heard now: what the server has played minus its
     // latency.
@@ -73,30 +69,13 @@ public:
     // stream's position now.
     std::chrono::steady_clock::time_point HeardAt(qint64 frame);
 
-    int Error() const { return error_; }
-    std::string ErrorText() const { return errorText_; }
+    int Error() const;
+    std::string ErrorText() const;
 
 private:
-    struct Piece {
-        QByteArray pcm; // in format_
-        qint64 onset = 0;
-    };
-    bool decodeAll(const std::vector<std::string>& files, std::vector<QByteArray>& pcms);
-    void setError(int code, const std::string& text);
-    void feed();
-    QByteArray renderRange(qint64 from, qint64 to) const;
-    void release();
+    TSoundStreamBackend* backend();
 
-    QAudioFormat format_;
-    std::vector<Piece> pieces_;
-    std::vector<qint64> onsets_, ends_;
-    qint64 totalFrames_ = 0;
-    qint64 writtenFrames_ = 0;
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice* input_ = nullptr; // owned by sink_
-    QTimer* feeder_ = nullptr;
-    bool suspended_ = false;
-    bool waiting_ = false;
-    int error_ = NoError;
-    std::string errorText_;
+    std::unique_ptr<TSoundStreamBackend> backend_;
+    std::string moduleError_;
+    bool failed_ = false;
 };

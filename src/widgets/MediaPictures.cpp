@@ -2,8 +2,10 @@
 
 #include "core/Paths.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
+
+#include <utility>
 
 QPixmap LoadMediaPicture(const std::string& dir, const std::string& name)
 {
@@ -15,8 +17,11 @@ QPixmap LoadMediaPicture(const std::string& dir, const std::string& name)
     std::string bytes;
     if (!ReadWholeFile(path, bytes))
         return {};
-    QImage image = QImage::fromData(QByteArray::fromStdString(bytes));
+    // Decoded from the bytes where they lie, and the pixmap takes the image
+    // over: the title screen's picture is read before its first paint, and
+    // every copy of it is some 1.5 MB of memory touched for the first time.
+    QImage image = QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (image.isNull())
         return {};
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(std::move(image));
 }

@@ -1,10 +1,11 @@
-// The media player's WAV decoder gets the bytes of any file named like one
-// of the installation's sounds. Whatever it accepts must describe itself
-// consistently: a format a sink can open and whole sample frames.
-#include "platform/MediaPlayer.h"
+// The WAV decoder gets the bytes of any file named like one of the
+// installation's sounds. Whatever it accepts must describe itself
+// consistently: a format an output can open and whole sample frames.
+#include "platform/native/WavDecoder.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace {
 void check(bool condition)
@@ -16,20 +17,19 @@ void check(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QAudioFormat format;
-    QByteArray pcm;
+    TWavFormat format;
+    std::string pcm;
     std::string reason;
-    if (!TMediaPlayer::DecodeWav(bytes, format, pcm, &reason)) {
+    if (!DecodeWav(reinterpret_cast<const char*>(data), size, format, pcm, &reason)) {
         check(!reason.empty());
         return 0;
     }
-    check(format.isValid());
-    check(format.channelCount() >= 1 && format.channelCount() <= 8);
-    check(format.bytesPerFrame() > 0);
-    check(pcm.size() % format.bytesPerFrame() == 0);
+    check(format.sampleRate >= 1000 && format.sampleRate <= 384000);
+    check(format.channels >= 1 && format.channels <= 8);
+    check(format.BytesPerFrame() > 0);
+    check(pcm.size() % std::size_t(format.BytesPerFrame()) == 0);
     // Never more sample bytes than the file had, but for 24-bit samples
     // that widen to 32 bits.
-    check(pcm.size() <= static_cast<qsizetype>(size) * 4 / 3 + 4);
+    check(pcm.size() <= size * 4 / 3 + 4);
     return 0;
 }

@@ -20,7 +20,7 @@ skip() {
 [ "$(id -u)" = 0 ] || skip "needs root for dpkg"
 command -v dpkg >/dev/null && command -v unshare >/dev/null || skip "needs dpkg and unshare"
 unshare -m true 2>/dev/null || skip "mount namespaces not available"
-for f in Quorvel std.cfg bmp.cfg credits.txt BMP WAV HLP; do
+for f in Quorvel libquorvel_media.so std.cfg bmp.cfg credits.txt BMP WAV HLP; do
     [ -e "$LAYOUT/$f" ] || skip "$LAYOUT/$f not built yet"
 done
 
@@ -51,6 +51,7 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6multi
 done
 check "maintainer scripts present" bash -c 'dpkg-deb --ctrl-tarfile "$0" | tar -t | grep postinst >/dev/null && dpkg-deb --ctrl-tarfile "$0" | tar -t | grep prerm >/dev/null' "$DEB"
 check "program in /opt/quorvel" bash -c 'dpkg-deb -c "$0" | grep " ./opt/quorvel/Quorvel$" >/dev/null' "$DEB"
+check "sound module beside the program" bash -c 'dpkg-deb -c "$0" | grep " ./opt/quorvel/libquorvel_media.so$" >/dev/null' "$DEB"
 for d in BMP WAV HLP; do
     n_built=$(find "$LAYOUT/$d" -type f | wc -l)
     n_pkg=$(dpkg-deb -c "$DEB" | grep -c " ./opt/quorvel/$d/[^ ]*[^/]$")

@@ -1,4 +1,4 @@
-#include "platform/MediaPlayer.h"
+#include "platform/media/AudioPlayer.h"
 #include "platform/WavFixture.h"
 
 #include <QAudioDevice>
@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
 using namespace wavfixture;
@@ -60,102 +59,51 @@ std::string Samples16(std::initializer_list<int> values)
 
 } // namespace
 
-TEST(WavDecode, AcceptsThePcmVariants)
+// The decoder's own checks are in WavDecoderTest; here only what the outputs
+// are handed of it.
+TEST(WavDecode, OutputsGetTheFileFormat)
 {
     struct Case {
         const char* name;
         std::string bytes;
         QAudioFormat::SampleFormat format;
         int channels;
-        int pcmSize;
+        int rate;
+        qsizetype pcmSize;
     };
     std::string float1;
     put32(float1, 0x3F000000u); // 0.5f
     const Case cases[] = {
-        {"16-bit mono", MakeWav(1, 1, 22050, 16, Samples16({1, -1, 300})), QAudioFormat::Int16, 1, 6},
-        {"8-bit stereo", MakeWav(1, 2, 11025, 8, std::string("\x80\x81\x7f\x80", 4)), QAudioFormat::UInt8, 2, 4},
-        {"24-bit widened", MakeWav(1, 1, 44100, 24, std::string("\x01\x02\x03\x04\x05\x06", 6)), QAudioFormat::Int32, 1,
-         8},
-        {"32-bit float", MakeWav(3, 1, 48000, 32, float1), QAudioFormat::Float, 1, 4},
-        // A data chunk whose length runs past the end of the file keeps the
-        // whole frames that are there.
-        {"short data", MakeWav(1, 1, 22050, 16, Samples16({5, 6, 7})).substr(0, 44 + 5), QAudioFormat::Int16, 1, 4},
+        {"16-bit mono", MakeWav(1, 1, 22050, 16, Samples16({1, -1, 300})), QAudioFormat::Int16, 1, 22050, 6},
+        {"8-bit stereo", MakeWav(1, 2, 11025, 8, std::string("\x80\x81\x7f\x80", 4)), QAudioFormat::UInt8, 2, 11025,
+         4},
+        {"24-bit widened", MakeWav(1, 1, 44100, 24, std::string("\x01\x02\x03\x04\x05\x06", 6)), QAudioFormat::Int32,
+         1, 44100, 8},
+        {"32-bit float", MakeWav(3, 1, 48000, 32, float1), QAudioFormat::Float, 1, 48000, 4},
     };
     for (const auto& c : cases) {
         QAudioFormat f;
         QByteArray pcm;
         std::string reason;
-        ASSERT_TRUE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(c.bytes), f, pcm, &reason)) << c.name << reason;
+        ASSERT_TRUE(TAudioPlayer::DecodeWav(QByteArray::fromStdString(c.bytes), f, pcm, &reason)) << c.name << reason;
         EXPECT_EQ(f.sampleFormat(), c.format) << c.name;
         EXPECT_EQ(f.channelCount(), c.channels) << c.name;
+        EXPECT_EQ(f.sampleRate(), c.rate) << c.name;
         EXPECT_EQ(pcm.size(), c.pcmSize) << c.name;
     }
-}
-
-TEST(WavDecode, TwentyFourBitSamplesKeepTheirValue)
-{
     QAudioFormat f;
     QByteArray pcm;
-    ASSERT_TRUE(TMediaPlayer::DecodeWav(
-        QByteArray::fromStdString(MakeWav(1, 1, 8000, 24, std::string("\x00\x00\x80", 3))), f, pcm));
-    ASSERT_EQ(pcm.size(), 4);
-    // 0x800000 is the most negative 24-bit value, so the 32-bit value is INT32_MIN.
-    EXPECT_EQ(quint8(pcm[3]), 0x80);
-    EXPECT_EQ(quint8(pcm[0]), 0x00);
-}
-
-TEST(WavDecode, SkipsOtherChunksIncludingOddPadding)
-{
-    std::string wav = MakeWav(1, 1, 22050, 16, Samples16({1, 2}));
-    std::string list = "LIST";
-    put32(list, 3);
-    list += "abc";
-    list += '\0'; // pad byte of the odd chunk
-    wav.insert(12, list);
-    QAudioFormat f;
-    QByteArray pcm;
-    ASSERT_TRUE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(wav), f, pcm));
-    EXPECT_EQ(pcm.size(), 4);
-    EXPECT_EQ(pcm[0], 1);
-}
-
-TEST(WavDecode, RefusesWhatIsNoPlayableWav)
-{
-    std::string good = MakeWav(1, 1, 22050, 16, Samples16({1, 2}));
-    std::string huge = good;
-    huge[16] = '\xff'; // fmt chunk length 0xFFFF.. runs past the file
-    huge[17] = '\xff';
-    huge[18] = '\xff';
-    huge[19] = '\x7f';
-    std::string badAlign = good;
-    badAlign[32] = 7;
-    const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"text", "Dies ist keine WAV-Datei, nur Text.\n"},
-        {"RIFF only", "RIFF\x10\0\0\0WAVE"},
-        {"no data chunk", good.substr(0, 36)},
-        {"mp3 tag", MakeWav(0x55, 1, 22050, 16, Samples16({1}))},
-        {"12-bit", MakeWav(1, 1, 22050, 12, Samples16({1}))},
-        {"no channels", MakeWav(1, 0, 22050, 16, Samples16({1}))},
-        {"rate 0", MakeWav(1, 1, 0, 16, Samples16({1}))},
-        {"fmt past end", huge},
-        {"block align", badAlign},
-    };
-    for (const auto& [name, bytes] : cases) {
-        QAudioFormat f;
-        QByteArray pcm;
-        std::string reason;
-        EXPECT_FALSE(TMediaPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm, &reason)) << name;
-        EXPECT_FALSE(reason.empty()) << name;
-    }
+    std::string reason;
+    EXPECT_FALSE(TAudioPlayer::DecodeWav(QByteArray("RIFF"), f, pcm, &reason));
+    EXPECT_FALSE(reason.empty());
 }
 
 TEST_F(MediaPlayerTest, MissingFileIsAnErrorWithText)
 {
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(dir.path().toStdString() + "/fehlt.wav");
     EXPECT_FALSE(p.Open());
-    EXPECT_EQ(p.Error(), TMediaPlayer::ErrFileNotFound);
+    EXPECT_EQ(p.Error(), TAudioPlayer::ErrFileNotFound);
     EXPECT_NE(p.ErrorText().find("fehlt.wav"), std::string::npos);
     EXPECT_FALSE(p.Play());
     EXPECT_FALSE(p.IsPlaying());
@@ -163,10 +111,10 @@ TEST_F(MediaPlayerTest, MissingFileIsAnErrorWithText)
 
 TEST_F(MediaPlayerTest, FileThatIsNoWavIsAnErrorNotACrash)
 {
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("kaputt.wav", "RIFF\x04\0\0\0WAVEgarbage that is not a chunk list"));
     EXPECT_FALSE(p.Open());
-    EXPECT_EQ(p.Error(), TMediaPlayer::ErrBadFile);
+    EXPECT_EQ(p.Error(), TAudioPlayer::ErrBadFile);
     EXPECT_NE(p.ErrorText().find("kaputt.wav"), std::string::npos);
     EXPECT_FALSE(p.PlayAndWait());
     EXPECT_FALSE(p.IsPlaying());
@@ -175,25 +123,25 @@ TEST_F(MediaPlayerTest, FileThatIsNoWavIsAnErrorNotACrash)
 TEST_F(MediaPlayerTest, FindsTheFileWithoutRegardToCase)
 {
     file("WAHLTON.WAV", SineWav(50));
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(dir.path().toStdString() + "/Wahlton.wav");
     p.Open();
-    EXPECT_NE(p.Error(), TMediaPlayer::ErrFileNotFound) << p.ErrorText();
+    EXPECT_NE(p.Error(), TAudioPlayer::ErrFileNotFound) << p.ErrorText();
 }
 
 TEST_F(MediaPlayerTest, WithoutDeviceFailsFastWithText)
 {
     if (HaveAudio())
         GTEST_SKIP() << "an audio output device exists; this test covers the machine without one";
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("ton.wav", SineWav(1000)));
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(p.Open());
-    EXPECT_EQ(p.Error(), TMediaPlayer::ErrNoDevice);
+    EXPECT_EQ(p.Error(), TAudioPlayer::ErrNoDevice);
     EXPECT_FALSE(p.ErrorText().empty());
     EXPECT_FALSE(p.PlayAndWait());
-    EXPECT_NE(p.Error(), TMediaPlayer::NoError);
+    EXPECT_NE(p.Error(), TAudioPlayer::NoError);
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_LT(t.elapsed(), 500);
 }
@@ -201,7 +149,7 @@ TEST_F(MediaPlayerTest, WithoutDeviceFailsFastWithText)
 TEST_F(MediaPlayerTest, PlaysAboutItsDurationAndKeepsEventsFlowing)
 {
     REQUIRE_AUDIO_OR_SKIP();
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("ton.wav", SineWav(600)));
     ASSERT_TRUE(p.Open()) << p.ErrorText();
     EXPECT_EQ(p.DurationMs(), 600);
@@ -222,7 +170,7 @@ TEST_F(MediaPlayerTest, PlaysAboutItsDurationAndKeepsEventsFlowing)
 TEST_F(MediaPlayerTest, CloseStopsAtOnceAndEndsAWait)
 {
     REQUIRE_AUDIO_OR_SKIP();
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("lang.wav", SineWav(3000)));
     ASSERT_TRUE(p.Open()) << p.ErrorText();
     ASSERT_TRUE(p.Play());
@@ -242,7 +190,7 @@ TEST_F(MediaPlayerTest, CloseStopsAtOnceAndEndsAWait)
 TEST_F(MediaPlayerTest, PlayingAgainDuringAWaitIsRefused)
 {
     REQUIRE_AUDIO_OR_SKIP();
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("ton.wav", SineWav(400)));
     ASSERT_TRUE(p.Open()) << p.ErrorText();
     bool inner = true;
@@ -255,14 +203,14 @@ TEST_F(MediaPlayerTest, PlayingAgainDuringAWaitIsRefused)
     t.start();
     EXPECT_TRUE(p.PlayAndWait());
     EXPECT_FALSE(inner);
-    EXPECT_EQ(innerError, TMediaPlayer::ErrBusy);
+    EXPECT_EQ(innerError, TAudioPlayer::ErrBusy);
     EXPECT_GE(t.elapsed(), 390);
 }
 
 TEST_F(MediaPlayerTest, PlayWithoutWaitingReportsPlayingUntilTheEnd)
 {
     REQUIRE_AUDIO_OR_SKIP();
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("ton.wav", SineWav(300)));
     ASSERT_TRUE(p.Open()) << p.ErrorText();
     QElapsedTimer t;
@@ -287,7 +235,7 @@ TEST_F(MediaPlayerTest, SoundsInARowStartWithoutADeviceStartUpEach)
     REQUIRE_AUDIO_OR_SKIP();
     const std::string a = file("a.wav", SineWav(150, 440));
     const std::string b = file("b.wav", SineWav(150, 660));
-    TMediaPlayer p;
+    TAudioPlayer p;
     // The first sound may open the device; the row is timed after it.
     p.SetFileName(a);
     ASSERT_TRUE(p.Open() && p.PlayAndWait()) << p.ErrorText();
@@ -333,7 +281,7 @@ TEST_F(MediaPlayerTest, ShortSoundsAndChangesOfFormatPlayToTheirEnd)
         {"acht.wav", MakeWav(1, 1, 8000, 8, std::string(1600, char(0x90))), 200},
         {"mono2.wav", SineWav(200), 200},
     };
-    TMediaPlayer p;
+    TAudioPlayer p;
     for (const Case& c : cases) {
         p.Close();
         p.SetFileName(file(c.name, c.bytes));
@@ -352,7 +300,7 @@ TEST_F(MediaPlayerTest, ShortSoundsAndChangesOfFormatPlayToTheirEnd)
 TEST_F(MediaPlayerTest, PlayAgainWhilePlayingStartsOver)
 {
     REQUIRE_AUDIO_OR_SKIP();
-    TMediaPlayer p;
+    TAudioPlayer p;
     p.SetFileName(file("ton.wav", SineWav(400)));
     ASSERT_TRUE(p.Open()) << p.ErrorText();
     ASSERT_TRUE(p.Play());
@@ -366,27 +314,4 @@ TEST_F(MediaPlayerTest, PlayAgainWhilePlayingStartsOver)
     ASSERT_TRUE(p.WaitUntilFinished());
     EXPECT_GE(t.elapsed() - restarted, 390);
     EXPECT_LT(t.elapsed() - restarted, 700);
-}
-
-TEST(WavDecode, DamagedFilesNeverCrashAndDecodedDataStaysInsideTheFile)
-{
-    // Truncations and flipped bytes of a valid file, including its chunk
-    // lengths: the decoder either refuses or returns whole frames that fit
-    // in what was read.
-    std::string good = MakeWav(1, 2, 22050, 16, std::string(400, '\x11'));
-    std::mt19937 rng(7);
-    for (int round = 0; round < 5000; ++round) {
-        std::string bytes = good;
-        if (round % 3 == 0)
-            bytes.resize(rng() % bytes.size());
-        for (int flips = 1 + int(rng() % 4); flips > 0 && !bytes.empty(); --flips)
-            bytes[rng() % std::min<std::size_t>(bytes.size(), 48)] = char(rng());
-        QAudioFormat f;
-        QByteArray pcm;
-        if (TMediaPlayer::DecodeWav(QByteArray::fromStdString(bytes), f, pcm)) {
-            ASSERT_GT(f.bytesPerFrame(), 0);
-            EXPECT_EQ(pcm.size() % f.bytesPerFrame(), 0);
-            EXPECT_LE(pcm.size(), qsizetype(bytes.size()) * 2); // 24-bit widens by a third at most
-        }
-    }
 }

@@ -1,4 +1,4 @@
-#include "platform/SoundStream.h"
+#include "platform/media/AudioStream.h"
 #include "platform/WavFixture.h"
 
 #include <QAudioDevice>
@@ -51,7 +51,7 @@ TEST(SoundStream, SoundsFollowEachOtherWithExactlyTheGapInSilence)
     // would show any rounding that adds up along the stream.
     std::vector<std::string> files = {f.put("a.wav", SineWav(100, 300)), f.put("b.wav", SineWav(130, 500)),
                                       f.put("c.wav", SineWav(70, 700))};
-    TSoundStream s;
+    TAudioStream s;
     ASSERT_TRUE(s.LoadSequence(files, 20)) << s.ErrorText();
     ASSERT_EQ(s.SampleRate(), 22050);
     ASSERT_EQ(s.Count(), 3);
@@ -83,7 +83,7 @@ TEST(SoundStream, AFileOfAnotherFormatIsConvertedToTheStreamsFormat)
             put16(stereo, std::uint16_t(std::int16_t(8000)));
         }
     std::vector<std::string> files = {f.put("a.wav", SineWav(50)), f.put("b.wav", MakeWav(1, 2, 44100, 16, stereo))};
-    TSoundStream s;
+    TAudioStream s;
     ASSERT_TRUE(s.LoadSequence(files, 20)) << s.ErrorText();
     ASSERT_EQ(s.Format().channelCount(), 1);
     EXPECT_EQ(s.OnsetFrame(1), 1102 + 441);
@@ -97,7 +97,7 @@ TEST(SoundStream, TimedSoundsStartAtTheirOnsetsAndAreCutAtTheirEnd)
     Files f;
     std::vector<std::string> files = {f.put("a.wav", SineWav(300)), f.put("b.wav", SineWav(50)),
                                       f.put("c.wav", SineWav(300))};
-    TSoundStream s;
+    TAudioStream s;
     ASSERT_TRUE(s.LoadTimed(files, 100, 410, 310 - 100, 200)) << s.ErrorText();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(s.OnsetFrame(i), 22050LL * (100 + 410 * i) / 1000) << "sound " << i;
@@ -112,19 +112,19 @@ TEST(SoundStream, TimedSoundsStartAtTheirOnsetsAndAreCutAtTheirEnd)
 TEST(SoundStream, AMissingOrBrokenFileIsNamedInTheReason)
 {
     Files f;
-    TSoundStream s;
+    TAudioStream s;
     EXPECT_FALSE(s.LoadSequence({f.put("a.wav", SineWav(50)), f.dir.path().toStdString() + "/fehlt.wav"}, 20));
-    EXPECT_EQ(s.Error(), TSoundStream::ErrFileNotFound);
+    EXPECT_EQ(s.Error(), TAudioStream::ErrFileNotFound);
     EXPECT_EQ(s.ErrorText(), "die Datei fehlt.wav nicht gefunden wurde");
     EXPECT_FALSE(s.LoadSequence({f.put("kaputt.wav", "RIFF0000WAVEjunk")}, 20));
-    EXPECT_EQ(s.Error(), TSoundStream::ErrBadFile);
+    EXPECT_EQ(s.Error(), TAudioStream::ErrBadFile);
     EXPECT_NE(s.ErrorText().find("kaputt.wav"), std::string::npos);
 }
 
 TEST(SoundStream, PlaysToTheEndOnADeviceOrFailsFastWithout)
 {
     Files f;
-    TSoundStream s;
+    TAudioStream s;
     ASSERT_TRUE(s.LoadSequence({f.put("a.wav", SineWav(200)), f.put("b.wav", SineWav(200))}, 20));
     QElapsedTimer t;
     t.start();
@@ -133,7 +133,7 @@ TEST(SoundStream, PlaysToTheEndOnADeviceOrFailsFastWithout)
         if (v && std::string(v) == "1")
             FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but no audio output device (no audio server?)";
         EXPECT_FALSE(s.Start());
-        EXPECT_EQ(s.Error(), TSoundStream::ErrNoDevice);
+        EXPECT_EQ(s.Error(), TAudioStream::ErrNoDevice);
         EXPECT_EQ(s.ErrorText(), "kein Audioausgabegerät gefunden wurde");
         EXPECT_FALSE(s.WaitUntilHeard(100));
         EXPECT_LT(t.elapsed(), 1000);

@@ -45,9 +45,10 @@ inline std::string MakeWav(int tag, int channels, int rate, int bits, const std:
 inline std::string SineWav(int ms, double hz = 440.0, int rate = 22050)
 {
     std::string data;
+    const double pi = 3.14159265358979323846; // M_PI is POSIX, not in MinGW's strict mode
     int frames = rate * ms / 1000;
     for (int i = 0; i < frames; ++i)
-        put16(data, std::uint16_t(std::int16_t(std::lround(8000.0 * std::sin(2 * M_PI * hz * i / rate)))));
+        put16(data, std::uint16_t(std::int16_t(std::lround(8000.0 * std::sin(2 * pi * hz * i / rate)))));
     return MakeWav(1, 1, rate, 16, data);
 }
 

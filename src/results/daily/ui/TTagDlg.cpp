@@ -35,7 +35,7 @@ QFont viewFont()
 }
 } // namespace
 
-TTagDlg::TTagDlg(QWidget* parent) : TStripForm(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+TTagDlg::TTagDlg(QWidget* parent) : TStripForm(parent)
 {
     setObjectName("TagDlg");
     setWindowTitle("aktuelle Ergebnisse");
@@ -179,6 +179,11 @@ void TTagDlg::PrintHeader(QPainter& p, int pageWidth, bool bold)
 
 void TTagDlg::PrintBtnClick()
 {
+    // Made on the first print, not with the window: a printer loads the
+    // print system's plugin and its libraries. It then stays, so the choices
+    // of the print dialog hold for the next print.
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter& printer = *printer_;
     QPainter p;
     if (!BeginPrint(p, printer))

@@ -1,0 +1,66 @@
+#pragma once
+// What the windows' sound devices ask of the code that really plays sound.
+// That code lives in a module of its own (libquorvel_media), loaded the first
+// time a sound is wanted: Qt Multimedia brings the audio server's client and
+// its codecs, some twenty libraries the start of the program would otherwise
+// have to load before the title screen. Nothing here may name a Qt
+// Multimedia type.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QObject;
+
+class TMediaPlayerBackend {
+public:
+    virtual ~TMediaPlayerBackend() = default;
+    virtual void SetFileName(const std::string& path) = 0;
+    virtual bool Open() = 0;
+    virtual bool Play() = 0;
+    virtual bool PlayAndWait(bool processUserInput) = 0;
+    virtual bool WaitUntilFinished(bool processUserInput) = 0;
+    virtual bool PrepareOutput() = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    virtual bool IsPlaying() = 0;
+    virtual std::int64_t DurationMs() const = 0;
+    virtual std::chrono::steady_clock::time_point EndedAt() const = 0;
+    virtual int Error() const = 0;
+    virtual std::string ErrorText() const = 0;
+};
+
+class TSoundStreamBackend {
+public:
+    virtual ~TSoundStreamBackend() = default;
+    virtual bool LoadSequence(const std::vector<std::string>& files, int gapMs) = 0;
+    virtual bool LoadTimed(const std::vector<std::string>& files, int firstOnsetMs, int periodMs, int maxSoundMs,
+                           int tailMs) = 0;
+    virtual bool Start() = 0;
+    virtual void Suspend() = 0;
+    virtual void Resume() = 0;
+    virtual void Stop() = 0;
+    virtual bool IsRunning() const = 0;
+    virtual int Count() const = 0;
+    virtual int SampleRate() const = 0;
+    virtual std::int64_t OnsetFrame(int i) const = 0;
+    virtual std::int64_t EndFrame(int i) const = 0;
+    virtual std::int64_t TotalFrames() const = 0;
+    virtual std::int64_t HeardFrame() = 0;
+    virtual bool WaitUntilHeard(std::int64_t frame, bool processUserInput) = 0;
+    virtual std::chrono::steady_clock::time_point HeardAt(std::int64_t frame) = 0;
+    virtual int Error() const = 0;
+    virtual std::string ErrorText() const = 0;
+};
+
+// The module's one entry point, looked up by name.
+struct TMediaModule {
+    TMediaPlayerBackend* (*makePlayer)();
+    TSoundStreamBackend* (*makeStream)();
+};
+#define QUORVEL_MEDIA_MODULE_ENTRY "quorvel_media_module"
+using TMediaModuleEntry = const TMediaModule* (*)();
+
+// The loaded module, or nullptr with the reason (German, reads after
+// "weil") when it cannot be loaded. Loads it once, on the first call.
+const TMediaModule* MediaModule(std::string* reason = nullptr);

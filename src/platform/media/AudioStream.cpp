@@ -1,0 +1,342 @@
+#include "platform/media/AudioStream.h"
+
+#include "core/Paths.h"
+#include "platform/media/AudioPlayer.h"
+
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMediaDevices>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The server is asked for a short buffer, so that the stream starts at once;
+// everything else goes ahead of the heard position in writes of our own.
+constexpr int kBufferMs = 40;
+// How far ahead of the heard position the stream is handed over: a window
+// thread held up for less than this never lets the output run dry.
+constexpr int kAheadMs = 3000;
+constexpr int kFeedMs = 20;
+// A stream whose heard position does not move for this long has stalled.
+constexpr qint64 kStallMs = 1500;
+// How long a stopped sink outlives its use (see TAudioPlayer::releaseSink).
+constexpr int kRetiredSinkLifeMs = 1000;
+
+char SilenceByte(const QAudioFormat& f)
+{
+    return f.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0);
+}
+
+} // namespace
+
+TAudioStream::TAudioStream(QObject* parent) : QObject(parent)
+{
+    feeder_ = new QTimer(this);
+    feeder_->setTimerType(Qt::PreciseTimer);
+    feeder_->setInterval(kFeedMs);
+    connect(feeder_, &QTimer::timeout, this, &TAudioStream::feed);
+}
+
+TAudioStream::~TAudioStream()
+{
+    release();
+}
+
+void TAudioStream::setError(int code, const std::string& text)
+{
+    error_ = code;
+    errorText_ = text;
+}
+
+bool TAudioStream::decodeAll(const std::vector<std::string>& files, std::vector<QByteArray>& pcms)
+{
+    Stop();
+    setError(NoError, {});
+    pieces_.clear();
+    onsets_.clear();
+    ends_.clear();
+    totalFrames_ = 0;
+    std::vector<QAudioFormat> formats;
+    for (const std::string& name : files) {
+        std::string path = name;
+        const std::size_t cut = path.find_last_of("/\\");
+        if (cut != std::string::npos)
+            path = FindFileNoCase(path.substr(0, cut + 1), path.substr(cut + 1));
+        QFile file(QString::fromStdString(path));
+        if (path.empty() || !file.open(QIODevice::ReadOnly)) {
+            setError(ErrFileNotFound, "die Datei " + BareFileName(name) + " nicht gefunden wurde");
+            return false;
+        }
+        QAudioFormat format;
+        QByteArray pcm;
+        std::string reason;
+        if (!TAudioPlayer::DecodeWav(file.readAll(), format, pcm, &reason)) {
+            setError(ErrBadFile,
+                     "die Datei " + BareFileName(name) + " keine abspielbare WAV-Datei ist (" + reason + ")");
+            return false;
+        }
+        formats.push_back(format);
+        pcms.push_back(std::move(pcm));
+    }
+    // One format for the whole stream: the first file's when the device
+    // takes it, else the device's own; the other files are converted to it.
+    // Without a device the layout is still made (Start then fails).
+    const QAudioDevice device =
+        QMediaDevices::audioOutputs().isEmpty() ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
+    format_ = formats.empty() ? QAudioFormat() : formats.front();
+    if (!device.isNull() && !device.isFormatSupported(format_))
+        format_ = device.preferredFormat();
+    if (!format_.isValid()) {
+        setError(ErrDeviceOpen, "das Audioausgabegerät das Format der Datei nicht abspielen kann");
+        return false;
+    }
+    for (std::size_t i = 0; i < pcms.size(); ++i)
+        if (formats[i] != format_)
+            pcms[i] = TAudioPlayer::ConvertPcm(pcms[i], formats[i], format_);
+    return true;
+}
+
+bool TAudioStream::LoadSequence(const std::vector<std::string>& files, int gapMs)
+{
+    std::vector<QByteArray> pcms;
+    if (!decodeAll(files, pcms))
+        return false;
+    const qint64 gap = qint64(format_.sampleRate()) * gapMs / 1000;
+    const int frameBytes = format_.bytesPerFrame();
+    qint64 at = 0;
+    for (QByteArray& pcm : pcms) {
+        const qint64 frames = pcm.size() / frameBytes;
+        onsets_.push_back(at);
+        ends_.push_back(at + frames);
+        pieces_.push_back({std::move(pcm), at});
+        at += frames + gap;
+    }
+    totalFrames_ = at;
+    return true;
+}
+
+bool TAudioStream::LoadTimed(const std::vector<std::string>& files, int firstOnsetMs, int periodMs, int maxSoundMs,
+                             int tailMs)
+{
+    std::vector<QByteArray> pcms;
+    if (!decodeAll(files, pcms))
+        return false;
+    const qint64 rate = format_.sampleRate();
+    const int frameBytes = format_.bytesPerFrame();
+    const qint64 maxFrames = rate * maxSoundMs / 1000;
+    qint64 at = rate * firstOnsetMs / 1000;
+    for (std::size_t i = 0; i < pcms.size(); ++i) {
+        // Onsets are counted from the start, not from the previous onset,
+        // so that rounding to whole frames never adds up.
+        at = rate * (qint64(firstOnsetMs) + qint64(periodMs) * qint64(i)) / 1000;
+        QByteArray& pcm = pcms[i];
+        const qint64 frames = std::min<qint64>(pcm.size() / frameBytes, maxFrames);
+        pcm.truncate(frames * frameBytes);
+        onsets_.push_back(at);
+        ends_.push_back(at + frames);
+        pieces_.push_back({std::move(pcm), at});
+    }
+    totalFrames_ = pcms.empty() ? 0 : at + rate * tailMs / 1000;
+    return true;
+}
+
+QByteArray TAudioStream::renderRange(qint64 from, qint64 to) const
+{
+    const int frameBytes = format_.bytesPerFrame();
+    QByteArray out((to - from) * frameBytes, SilenceByte(format_));
+    for (const Piece& p : pieces_) {
+        const qint64 pFrames = p.pcm.size() / frameBytes;
+        const qint64 a = std::max(from, p.onset), b = std::min(to, p.onset + pFrames);
+        if (a >= b)
+            continue;
+        std::memcpy(out.data() + (a - from) * frameBytes, p.pcm.constData() + (a - p.onset) * frameBytes,
+                    std::size_t((b - a) * frameBytes));
+    }
+    return out;
+}
+
+QByteArray TAudioStream::Render() const
+{
+    return renderRange(0, totalFrames_);
+}
+
+bool TAudioStream::Start()
+{
+    Stop();
+    setError(NoError, {});
+    if (totalFrames_ <= 0)
+        return true;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (QMediaDevices::audioOutputs().isEmpty() || device.isNull()) {
+        setError(ErrNoDevice, "kein Audioausgabegerät gefunden wurde");
+        return false;
+    }
+    sink_ = std::make_unique<QAudioSink>(device, format_);
+    sink_->setBufferSize(format_.bytesForDuration(qint64(kBufferMs) * 1000));
+    input_ = sink_->start();
+    if (!input_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+        release();
+        setError(ErrDeviceOpen, "das Audioausgabegerät nicht geöffnet werden konnte");
+        return false;
+    }
+    // The server starts a stream once it holds a buffer's worth: a shorter
+    // stream gets silence at its end.
+    const qint64 least = format_.framesForBytes(sink_->bufferSize()) + 1;
+    totalFrames_ = std::max(totalFrames_, least);
+    writtenFrames_ = 0;
+    suspended_ = false;
+    feed();
+    if (!sink_)
+        return false;
+    feeder_->start();
+    return true;
+}
+
+void TAudioStream::feed()
+{
+    if (!sink_ || !input_ || suspended_)
+        return;
+    if (sink_->state() == QAudio::StoppedState) {
+        release();
+        setError(ErrDeviceOpen, "das Audioausgabegerät nicht mehr erreichbar ist");
+        return;
+    }
+    const qint64 heard = writtenFrames_ == 0 ? 0 : HeardFrame();
+    const qint64 target = std::min(totalFrames_, heard + qint64(format_.sampleRate()) * kAheadMs / 1000);
+    if (target <= writtenFrames_)
+        return;
+    const QByteArray data = renderRange(writtenFrames_, target);
+    const qint64 written = input_->write(data);
+    if (written < 0 || written % format_.bytesPerFrame() != 0 || written < data.size()) {
+        // A partial write would shift everything after it: the stream is
+        // given up rather than played out of time.
+        release();
+        setError(ErrDeviceOpen, "das Audioausgabegerät die Daten nicht angenommen hat");
+        return;
+    }
+    writtenFrames_ = target;
+    if (writtenFrames_ >= totalFrames_)
+        feeder_->stop();
+}
+
+void TAudioStream::Suspend()
+{
+    if (sink_ && !suspended_) {
+        sink_->suspend();
+        suspended_ = true;
+    }
+}
+
+void TAudioStream::Resume()
+{
+    if (sink_ && suspended_) {
+        sink_->resume();
+        suspended_ = false;
+        feed();
+    }
+}
+
+void TAudioStream::Stop()
+{
+    release();
+}
+
+void TAudioStream::release()
+{
+    if (feeder_)
+        feeder_->stop();
+    if (sink_) {
+        sink_->reset();
+        sink_->stop();
+        // Qt 6.4's PulseAudio output can still deliver a stream callback to
+        // a sink it has just stopped: the stopped sink lives on a little.
+        QAudioSink* sink = sink_.release();
+        if (QCoreApplication::instance())
+            QTimer::singleShot(kRetiredSinkLifeMs, QCoreApplication::instance(), [sink] { delete sink; });
+        else
+            delete sink;
+    }
+    input_ = nullptr;
+    suspended_ = false;
+}
+
+qint64 TAudioStream::HeardFrame()
+{
+    if (!sink_)
+        return 0;
+    // The PulseAudio output reports what the server has read, less the
+    // sink's latency, moved on by the time since the server's last report.
+    return sink_->processedUSecs() * format_.sampleRate() / 1000000;
+}
+
+std::chrono::steady_clock::time_point TAudioStream::HeardAt(qint64 frame)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!sink_ || format_.sampleRate() <= 0)
+        return now;
+    const qint64 ahead = frame - HeardFrame();
+    return now + std::chrono::microseconds(ahead * 1000000 / format_.sampleRate());
+}
+
+bool TAudioStream::WaitUntilHeard(qint64 frame, bool processUserInput)
+{
+    if (!sink_) {
+        if (error_ == NoError)
+            setError(ErrDeviceOpen, "das Audioausgabegerät nicht geöffnet ist");
+        return false;
+    }
+    if (waiting_)
+        return false;
+    frame = std::min(frame, totalFrames_);
+    if (HeardFrame() >= frame)
+        return true;
+    waiting_ = true;
+    QElapsedTimer still;
+    still.start();
+    qint64 last = HeardFrame();
+    const qint64 rate = format_.sampleRate();
+    bool ok = true;
+    while (true) {
+        if (!sink_) {
+            ok = false;
+            break;
+        }
+        if (sink_->state() == QAudio::StoppedState) {
+            release();
+            setError(ErrDeviceOpen, "das Audioausgabegerät nicht mehr erreichbar ist");
+            ok = false;
+            break;
+        }
+        const qint64 heard = HeardFrame();
+        if (heard >= frame)
+            break;
+        if (heard != last || suspended_) {
+            last = heard;
+            still.restart();
+        } else if (still.elapsed() > kStallMs) {
+            release();
+            setError(ErrStalled, "das Audioausgabegerät nicht reagiert");
+            ok = false;
+            break;
+        }
+        const qint64 leftUs = (frame - heard) * 1000000 / rate;
+        if (leftUs > 1500 || suspended_) {
+            // Sleep in the event loop until shortly before the frame is due.
+            QEventLoop loop;
+            QTimer::singleShot(std::chrono::milliseconds(std::max<qint64>(1, leftUs / 1000 - 1)), Qt::PreciseTimer,
+                               &loop, &QEventLoop::quit);
+            loop.exec(processUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        }
+        // The last stretch is waited out without events, so that the caller
+        // acts within a fraction of a millisecond of the frame.
+    }
+    waiting_ = false;
+    return ok;
+}
