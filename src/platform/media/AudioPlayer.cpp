@@ -1,5 +1,7 @@
 #include "platform/media/AudioPlayer.h"
 
+#include "platform/media/ServerCheck.h"
+
 #include "core/Paths.h"
 #include "platform/native/WavDecoder.h"
 
@@ -236,6 +238,10 @@ bool TAudioPlayer::Open()
 
 bool TAudioPlayer::prepareOutput()
 {
+    if (AudioServerSilent()) {
+        setError(ErrDeviceOpen, kServerSilentReason);
+        return false;
+    }
     // Without an audio server the output list is empty; the sinks then
     // either fail late or pretend to play, so "no device" is decided here.
     if (QMediaDevices::audioOutputs().isEmpty()) {
@@ -280,7 +286,14 @@ bool TAudioPlayer::Play()
         setError(ErrNoDevice, "kein Audioausgabegerät gefunden wurde");
         return false;
     }
-    bool started = pcm_.size() <= kKeptOpenMaxBytes ? startKeptOpen(device) : false;
+    const bool keptOpen = pcm_.size() <= kKeptOpenMaxBytes;
+    // A new output is opened only after the server has answered.
+    if (!(keptOpen && keptOpenReusable(device)) && AudioServerSilent()) {
+        releaseSink();
+        setError(ErrDeviceOpen, kServerSilentReason);
+        return false;
+    }
+    bool started = keptOpen ? startKeptOpen(device) : false;
     if (!started) {
         releaseSink();
         sink_ = std::make_unique<QAudioSink>(device, format_);
@@ -307,8 +320,10 @@ bool TAudioPlayer::PrepareOutput()
     if (device.isNull())
         return false;
     keptOpenExpiry_->stop();
-    if (sink_ && keptOpenInput_ && sink_->format() == format_ && keptOpenDeviceId_ == device.id() && !IsPlaying())
+    if (keptOpenFits(device))
         return true;
+    if (AudioServerSilent())
+        return false;
     releaseSink();
     sink_ = std::make_unique<QAudioSink>(device, format_);
     sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
@@ -322,15 +337,22 @@ bool TAudioPlayer::PrepareOutput()
     return true;
 }
 
+bool TAudioPlayer::keptOpenFits(const QAudioDevice& device)
+{
+    return sink_ && keptOpenInput_ && sink_->format() == format_ && keptOpenDeviceId_ == device.id() && !IsPlaying();
+}
+
+bool TAudioPlayer::keptOpenReusable(const QAudioDevice& device)
+{
+    return keptOpenFits(device) && (sink_->state() == QAudio::IdleState || sink_->state() == QAudio::ActiveState);
+}
+
 bool TAudioPlayer::startKeptOpen(const QAudioDevice& device)
 {
     keptOpenExpiry_->stop();
     // A sound written while the server still plays the end of the previous
     // one follows it without a gap and without cutting it.
-    const bool reuse = sink_ && keptOpenInput_ && sink_->format() == format_ &&
-                       keptOpenDeviceId_ == device.id() && !IsPlaying() &&
-                       (sink_->state() == QAudio::IdleState || sink_->state() == QAudio::ActiveState);
-    if (!reuse) {
+    if (!keptOpenReusable(device)) {
         releaseSink();
         sink_ = std::make_unique<QAudioSink>(device, format_);
         sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));

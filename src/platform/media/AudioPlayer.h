@@ -91,6 +91,10 @@ private:
     bool prepareOutput();
     qint64 bufferedMs() const;
     bool startKeptOpen(const QAudioDevice& device);
+    // The kept-open output takes this sound as it is (same device and
+    // format, nothing playing); reusable when it also still runs.
+    bool keptOpenFits(const QAudioDevice& device);
+    bool keptOpenReusable(const QAudioDevice& device);
     void noteEnd();
 
     std::string fileName_;

@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 #include "platform/media/AudioPlayer.h"
+#include "platform/media/ServerCheck.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -84,6 +85,10 @@ bool TAudioStream::decodeAll(const std::vector<std::string>& files, std::vector<
         }
         formats.push_back(format);
         pcms.push_back(std::move(pcm));
+    }
+    if (AudioServerSilent()) {
+        setError(ErrStalled, kServerSilentReason);
+        return false;
     }
     // One format for the whole stream: the first file's when the device
     // takes it, else the device's own; the other files are converted to it.
@@ -173,6 +178,10 @@ bool TAudioStream::Start()
     setError(NoError, {});
     if (totalFrames_ <= 0)
         return true;
+    if (AudioServerSilent()) {
+        setError(ErrStalled, kServerSilentReason);
+        return false;
+    }
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (QMediaDevices::audioOutputs().isEmpty() || device.isNull()) {
         setError(ErrNoDevice, "kein Audioausgabegerät gefunden wurde");
@@ -322,7 +331,7 @@ bool TAudioStream::WaitUntilHeard(qint64 frame, bool processUserInput)
             still.restart();
         } else if (still.elapsed() > kStallMs) {
             release();
-            setError(ErrStalled, "das Audioausgabegerät nicht reagiert");
+            setError(ErrStalled, kServerSilentReason);
             ok = false;
             break;
         }

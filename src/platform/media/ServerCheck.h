@@ -1,0 +1,16 @@
+#pragma once
+// Asked before anything that can make Qt's audio backend talk to the sound
+// server: a server that takes the connection and never answers (stopped or
+// hung) would hold the backend, and with it the window, without limit.
+
+// How long the server has to answer; as long as a playing stream may stand
+// still before it counts as stalled.
+constexpr int kServerAnswerMs = 1500;
+
+// True when the server is there and did not answer in time. Without a
+// server, or where no probe exists, false: the backend then finds no device
+// or talks to the system's audio on its own.
+bool AudioServerSilent();
+
+// What the user is told then, after "weil".
+inline constexpr const char* kServerSilentReason = "das Audioausgabegerät nicht reagiert";
