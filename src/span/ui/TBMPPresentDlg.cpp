@@ -237,26 +237,18 @@ void TBMPPresentDlg::ClearCorrectRow()
 
 // ---- timers held around questions and help ----
 
-TBMPPresentDlg::TimerState TBMPPresentDlg::PauseTimers()
+TimerHold TBMPPresentDlg::HoldTimers()
 {
-    TimerState s{PauseTimer->isActive(), Timer->isActive(), EndTimer->isActive()};
-    StopTimers();
+    TimerHold hold({PauseTimer, Timer, EndTimer}, [this](const std::vector<QTimer*>& wereRunning) {
+        if (closed_)
+            return;
+        ItemStream->Resume();
+        for (QTimer* t : wereRunning)
+            t->start();
+    });
     // The sounds already handed to the output wait with the timers.
     ItemStream->Suspend();
-    return s;
-}
-
-void TBMPPresentDlg::RestoreTimers(const TimerState& s)
-{
-    if (closed_)
-        return;
-    ItemStream->Resume();
-    if (s.pause)
-        PauseTimer->start();
-    if (s.timer)
-        Timer->start();
-    if (s.end)
-        EndTimer->start();
+    return hold;
 }
 
 void TBMPPresentDlg::StopTimers()
@@ -521,16 +513,17 @@ void TBMPPresentDlg::OKBtnClick()
 
 bool TBMPPresentDlg::FormCloseQuery()
 {
-    const TimerState before = PauseTimers();
+    TimerHold hold = HoldTimers();
     if (series_.Finished) {
         closeResult_ = 1;
+        hold.Release();
         return true;
     }
     if (XMsg("Möchten Sie wirklich abbrechen?", mtConfirmation, mbYesNo) == mrYes) {
         closeResult_ = 2;
+        hold.Release();
         return true;
     }
-    RestoreTimers(before);
     return false;
 }
 
@@ -545,7 +538,6 @@ void TBMPPresentDlg::FormClose()
 
 void TBMPPresentDlg::HelpBtnClick()
 {
-    const TimerState before = PauseTimers();
+    TimerHold hold = HoldTimers();
     ShowHelpTopic("BMPPresentDlg");
-    RestoreTimers(before);
 }

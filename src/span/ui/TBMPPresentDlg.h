@@ -5,6 +5,7 @@
 // record; returns 1 after the last trial, 2 when the user stopped earlier.
 #include "span/tMemoSeries.h"
 #include "widgets/TForm.h"
+#include "widgets/TimerHold.h"
 
 #include <QPixmap>
 #include <QString>
@@ -85,11 +86,9 @@ protected:
     virtual void ShowItemPicture(TPicture* slot, int item);
 
 private:
-    struct TimerState {
-        bool pause = false, timer = false, end = false;
-    };
-    TimerState PauseTimers();
-    void RestoreTimers(const TimerState& state);
+    // Holds the presentation and the sounds in the output; at the end the
+    // held timers start over, unless the window has closed.
+    TimerHold HoldTimers();
     void StopTimers();
 
     void TrialStart();

@@ -183,28 +183,23 @@ void TTelDlg::FormHide()
 
 // ---- timers held around questions and help ----
 
-TTelDlg::TimerState TTelDlg::PauseTimers()
+TimerHold TTelDlg::HoldTimers()
 {
-    TimerState s{Timer3->isActive(), Timer2->isActive(), NewTrialTimer->isActive()};
-    StopTimers();
+    TimerHold hold({Timer3, Timer2, NewTrialTimer}, [this](const std::vector<QTimer*>& wereRunning) {
+        if (closed_)
+            return;
+        DigitStream->Resume();
+        stepDue_ = std::chrono::steady_clock::now();
+        for (QTimer* t : wereRunning) {
+            if (t == NewTrialTimer)
+                NewTrialTimer->start(kNewTrialMs);
+            else
+                StartStep(t);
+        }
+    });
     // The digits already handed to the output wait with the timers.
     DigitStream->Suspend();
-    return s;
-}
-
-void TTelDlg::RestoreTimers(const TimerState& s)
-{
-    if (closed_)
-        return;
-    DigitStream->Resume();
-    // A held step starts over in full.
-    stepDue_ = std::chrono::steady_clock::now();
-    if (s.timer3)
-        StartStep(Timer3);
-    if (s.timer2)
-        StartStep(Timer2);
-    if (s.newTrial)
-        NewTrialTimer->start(kNewTrialMs);
+    return hold;
 }
 
 int TTelDlg::StepMs(const QTimer* timer) const
@@ -469,13 +464,11 @@ void TTelDlg::SpeedButton10Click()
 bool TTelDlg::FormKeyDown(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        const TimerState before = PauseTimers();
+        TimerHold hold = HoldTimers();
         if (XMsg("Möchten Sie die Telefonvermittlung wirklich abbrechen?", mtConfirmation, mbYesNo) == mrYes) {
             close();
-            if (isVisible())
-                RestoreTimers(before);
-        } else {
-            RestoreTimers(before);
+            if (!isVisible())
+                hold.Release();
         }
         return true;
     }
@@ -565,12 +558,12 @@ bool TTelDlg::FormCloseQuery()
         closeResult_ = 1;
         return true;
     }
-    const TimerState before = PauseTimers();
+    TimerHold hold = HoldTimers();
     if (XMsg("Möchten Sie wirklich abbrechen?", mtConfirmation, mbYesNo) == mrYes) {
         closeResult_ = 2;
+        hold.Release();
         return true;
     }
-    RestoreTimers(before);
     return false;
 }
 
@@ -585,9 +578,8 @@ void TTelDlg::FormClose()
 
 void TTelDlg::HelpBtnClick()
 {
-    const TimerState before = PauseTimers();
+    TimerHold hold = HoldTimers();
     ShowHelpTopic("TelDlg");
-    RestoreTimers(before);
 }
 
 void TTelDlg::FormClick()

@@ -5,6 +5,7 @@
 // 1 after the last trial, 2 when the user stopped earlier.
 #include "span/tTeleSeries.h"
 #include "widgets/TForm.h"
+#include "widgets/TimerHold.h"
 
 #include <QString>
 #include <array>
@@ -83,11 +84,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    struct TimerState {
-        bool timer3 = false, timer2 = false, newTrial = false;
-    };
-    TimerState PauseTimers();
-    void RestoreTimers(const TimerState& state);
+    // Holds the presentation and its digits in the output; at the end a
+    // held step starts over in full, unless the window has closed.
+    TimerHold HoldTimers();
     void StopTimers();
     // Starts a presentation timer for its step counted from when the last
     // step was due, so that the handlers' own time and the timers' late
