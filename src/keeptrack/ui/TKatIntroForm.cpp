@@ -31,6 +31,26 @@ TKatIntroForm::TKatIntroForm(const QString& caption, const QString& helpTopic, i
     PlaceButtons();
 }
 
+TKatIntroForm::~TKatIntroForm()
+{
+    if (linesKind_)
+        SetIntroLinesReceiver(*linesKind_, {});
+}
+
+void TKatIntroForm::ReceiveIntroLines(tSetKind kind, const std::vector<std::string>& defaults)
+{
+    SetIntroLines(defaults);
+    linesKind_ = kind;
+    SetIntroLinesReceiver(kind, [this](const std::vector<std::string>& lines) { SetIntroLines(lines); });
+}
+
+void TKatIntroForm::SetIntroLines(const std::vector<std::string>& lines)
+{
+    Memo1->Clear();
+    for (const std::string& line : lines)
+        Memo1->AddLine(ToQ(line));
+}
+
 void TKatIntroForm::PlaceButtons()
 {
     const int cancelLeft = StatusPanel->width() / 2 - CancelBtn->width() / 2;

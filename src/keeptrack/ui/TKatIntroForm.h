@@ -2,9 +2,14 @@
 // Common form of the keep-track introductions and the exercise-count
 // choice: a status strip at the bottom with "&Hilfe", "&Zurück" and
 // "&Weiter", placed around the strip's centre at every show.
+#include "keeptrack/CategorySets.h"
 #include "widgets/TForm.h"
 
 #include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 class TButton;
 class TPanel;
@@ -15,6 +20,7 @@ class TKatIntroForm : public TForm {
 public:
     // backResult: what "&Zurück" returns (2 leaves the chain, 5 goes back).
     TKatIntroForm(const QString& caption, const QString& helpTopic, int backResult, QWidget* parent = nullptr);
+    ~TKatIntroForm() override;
 
     TPanel* StatusPanel;
     TButton* HelpBtn;
@@ -24,6 +30,8 @@ public:
     tViewMemo* Memo1 = nullptr;
 
     const QString& HelpTopic() const { return helpTopic_; }
+    // Puts the lines into Memo1 in place of its text.
+    void SetIntroLines(const std::vector<std::string>& lines);
 
 public slots:
     void HelpBtnClick();
@@ -42,9 +50,14 @@ protected:
     // to "&Weiter" when passFocus.
     tViewMemo* CreateMemo(int x, int y, int w, int h, int pixelSize, bool bold, Qt::Alignment alignment,
                           bool passFocus = true);
+    // From now on Memo1 shows the introduction lines of the sets of this
+    // kind that are read; until one with lines of its own is, it shows
+    // these defaults.
+    void ReceiveIntroLines(tSetKind kind, const std::vector<std::string>& defaults);
     void Memo1Enter();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString helpTopic_;
+    std::optional<tSetKind> linesKind_;
 };
