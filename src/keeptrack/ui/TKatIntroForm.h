@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,10 @@ class tViewMemo;
 class TKatIntroForm : public TForm {
     Q_OBJECT
 public:
+    // The set overview of the third introductions: four categories of four.
+    static constexpr int kCategories = 4;
+    static constexpr int kItemsPerCategory = 4;
+
     // backResult: what "&Zurück" returns (2 leaves the chain, 5 goes back).
     TKatIntroForm(const QString& caption, const QString& helpTopic, int backResult, QWidget* parent = nullptr);
     ~TKatIntroForm() override;
@@ -54,6 +60,11 @@ protected:
     // kind that are read; until one with lines of its own is, it shows
     // these defaults.
     void ReceiveIntroLines(tSetKind kind, const std::vector<std::string>& defaults);
+    // The third introductions: Memo1 names the topics, then each category
+    // of the current set of the kind that fits the overview is handed on,
+    // its name with its place k and each item with k * kItemsPerCategory + i.
+    using OverviewCell = std::function<void(std::size_t place, const std::string& text)>;
+    void ShowSetOverview(tSetKind kind, const OverviewCell& category, const OverviewCell& item);
     void Memo1Enter();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
