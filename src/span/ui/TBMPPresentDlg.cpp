@@ -84,7 +84,7 @@ const char* TBMPPresentDlg::SoundName(int item)
     return item >= 0 && item < tMemoSeries::kItemCount ? kItems[item].sound : "";
 }
 
-TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
+TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TSpanExerciseForm("BMPPresentDlg", parent)
 {
     new TTimerPrecision(this);
     setObjectName("BMPPresentDlg");
@@ -148,13 +148,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
     WrongLbl = MakeLabel(this, "WrongLbl", "Leider nicht getroffen!", Qt::red, 20, 380);
     AnnoteLlb = MakeLabel(this, "AnnoteLlb", "Richtig wäre gewesen:", Qt::white, 20, 166);
 
-    const tSpanStrip strip = MakeSpanStrip(this, kStartCaption);
-    StatusPanel = strip.Status;
-    HelpBtn = strip.Help;
-    OKBtn = strip.Cancel;
-    StartPanel = strip.Start;
-    connect(HelpBtn, &QPushButton::clicked, this, &TBMPPresentDlg::HelpBtnClick);
-    connect(OKBtn, &QPushButton::clicked, this, &TBMPPresentDlg::OKBtnClick);
+    MakeStrip(kStartCaption);
     connect(StartPanel, &QPushButton::clicked, this, &TBMPPresentDlg::StartPanelClick);
 
     MediaPlayer = new TMediaPlayer(this);
@@ -239,16 +233,7 @@ void TBMPPresentDlg::ClearCorrectRow()
 
 TimerHold TBMPPresentDlg::HoldTimers()
 {
-    TimerHold hold({PauseTimer, Timer, EndTimer}, [this](const std::vector<QTimer*>& wereRunning) {
-        if (closed_)
-            return;
-        ItemStream->Resume();
-        for (QTimer* t : wereRunning)
-            t->start();
-    });
-    // The sounds already handed to the output wait with the timers.
-    ItemStream->Suspend();
-    return hold;
+    return HoldWithStream({PauseTimer, Timer, EndTimer}, ItemStream);
 }
 
 void TBMPPresentDlg::StopTimers()
@@ -506,11 +491,6 @@ void TBMPPresentDlg::EndTimerTimer()
 
 // ---- closing and help ----
 
-void TBMPPresentDlg::OKBtnClick()
-{
-    close();
-}
-
 bool TBMPPresentDlg::FormCloseQuery()
 {
     TimerHold hold = HoldTimers();
@@ -534,10 +514,4 @@ void TBMPPresentDlg::FormClose()
     MediaPlayer->Close();
     ItemStream->Stop();
     done(closeResult_);
-}
-
-void TBMPPresentDlg::HelpBtnClick()
-{
-    TimerHold hold = HoldTimers();
-    ShowHelpTopic("BMPPresentDlg");
 }

@@ -72,7 +72,7 @@ TPanel* MakeKey(QWidget* parent, const QString& caption, int x, int y, int w, in
 
 } // namespace
 
-TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
+TTelDlg::TTelDlg(QWidget* parent) : TSpanExerciseForm("TelDlg", parent)
 {
     new TTimerPrecision(this);
     setObjectName("TelDlg");
@@ -108,13 +108,7 @@ TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
         connect(Keys[d], &TPanel::clicked, this, [this, d] { SpeedButtonClick(d); });
     }
 
-    const tSpanStrip strip = MakeSpanStrip(this, kStartCaption);
-    StatusPanel = strip.Status;
-    HelpBtn = strip.Help;
-    OKBtn = strip.Cancel;
-    StartPanel = strip.Start;
-    connect(HelpBtn, &QPushButton::clicked, this, &TTelDlg::HelpBtnClick);
-    connect(OKBtn, &QPushButton::clicked, this, &TTelDlg::OKBtnClick);
+    MakeStrip(kStartCaption);
     connect(StartPanel, &QPushButton::clicked, this, &TTelDlg::StartPanelClick);
 
     xPanel = new TPanel(this, 10, kDisplayHeight + 10, 240, 30, design::StatusColor);
@@ -185,10 +179,8 @@ void TTelDlg::FormHide()
 
 TimerHold TTelDlg::HoldTimers()
 {
-    TimerHold hold({Timer3, Timer2, NewTrialTimer}, [this](const std::vector<QTimer*>& wereRunning) {
-        if (closed_)
-            return;
-        DigitStream->Resume();
+    return HoldWithStream({Timer3, Timer2, NewTrialTimer}, DigitStream, [this](const std::vector<QTimer*>& wereRunning) {
+        // A held step starts over in full.
         stepDue_ = std::chrono::steady_clock::now();
         for (QTimer* t : wereRunning) {
             if (t == NewTrialTimer)
@@ -197,9 +189,6 @@ TimerHold TTelDlg::HoldTimers()
                 StartStep(t);
         }
     });
-    // The digits already handed to the output wait with the timers.
-    DigitStream->Suspend();
-    return hold;
 }
 
 int TTelDlg::StepMs(const QTimer* timer) const
@@ -547,11 +536,6 @@ void TTelDlg::SetKeyPadEnabled(bool enabled)
 
 // ---- closing, help, hint ----
 
-void TTelDlg::OKBtnClick()
-{
-    close();
-}
-
 bool TTelDlg::FormCloseQuery()
 {
     if (series_.Finished) {
@@ -574,12 +558,6 @@ void TTelDlg::FormClose()
     DigitStream->Stop();
     StopTimers();
     done(closeResult_);
-}
-
-void TTelDlg::HelpBtnClick()
-{
-    TimerHold hold = HoldTimers();
-    ShowHelpTopic("TelDlg");
 }
 
 void TTelDlg::FormClick()
