@@ -62,7 +62,9 @@ TEST(TimerHold, HandsTheRunningTimersToTheWindowsRestartOnce)
     EXPECT_EQ(calls[0], (std::vector<QTimer*>{&t.other, &t.running}));
     EXPECT_FALSE(t.running.isActive()) << "the restart decides";
 
-    { TimerHold none({&t.idle}, record); }
+    {
+        TimerHold none({&t.idle}, record);
+    }
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_TRUE(calls[1].empty());
 }

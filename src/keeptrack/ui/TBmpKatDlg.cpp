@@ -23,9 +23,9 @@ const char* const kFaxFrames[] = {"FAX.BMP", "FAX1.BMP", "FAX2.BMP"};
 } // namespace
 
 TBmpKatDlg::TBmpKatDlg(TBmpAbfragDlg* query, QWidget* parent)
-    : TKatSeriesForm({tSetKind::Picture, "Comic Sans MS", kButtonWidth, "Faxabfrage (hier!) &starten", "Durchgang",
-                      "BmpKatDlg"},
-                     parent),
+    : TKatSeriesForm(
+          {tSetKind::Picture, "Comic Sans MS", kButtonWidth, "Faxabfrage (hier!) &starten", "Durchgang", "BmpKatDlg"},
+          parent),
       query_(query)
 {
     setObjectName("BmpKatDlg");

@@ -46,8 +46,7 @@ TButton* TKatSeriesForm::MakeStrip()
     HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, look_.buttonWidth, kButtonHeight);
     cancelBtn_ = new TButton(StatusPanel, "&Abbruch", 0, 5, look_.buttonWidth, kButtonHeight);
     SetCancelButton(cancelBtn_);
-    StartPanel =
-        new TButton(this, look_.startCaption, (design::Width - kStartWidth) / 2, 0, kStartWidth, kStartHeight);
+    StartPanel = new TButton(this, look_.startCaption, (design::Width - kStartWidth) / 2, 0, kStartWidth, kStartHeight);
     StartPanel->setFont(DesignFont("Arial", 32, true));
     connect(StartPanel, &QPushButton::clicked, this, &TKatSeriesForm::StartPanelClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TKatSeriesForm::HelpBtnClick);

@@ -19,13 +19,13 @@ constexpr int kButtonWidth = 200;
 } // namespace
 
 TWortDlg::TWortDlg(TAbfragDlg* query, QWidget* parent)
-    : TKatSeriesForm({tSetKind::Word, "Arial", kButtonWidth, "Abfrage (hier!) &starten", "Aufgabe", "WortDlg"},
-                     parent),
+    : TKatSeriesForm({tSetKind::Word, "Arial", kButtonWidth, "Abfrage (hier!) &starten", "Aufgabe", "WortDlg"}, parent),
       query_(query)
 {
     setObjectName("WortDlg");
     setFont(DesignFont("MS Sans Serif", 11, true));
-    BackImage = new TPicture(this, 0, kWordPanelHeight, design::Width, design::Height - kWordPanelHeight - kStatusHeight);
+    BackImage =
+        new TPicture(this, 0, kWordPanelHeight, design::Width, design::Height - kWordPanelHeight - kStatusHeight);
     Panel = new TPanel(this, 0, 0, design::Width, kWordPanelHeight, design::StatusColor);
     SetAlign(Panel, TAlign::Top);
     Panel->setFont(DesignFont("Arial", 64, true));

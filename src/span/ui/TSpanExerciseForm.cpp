@@ -7,9 +7,7 @@
 
 #include <QTimer>
 
-TSpanExerciseForm::TSpanExerciseForm(const char* helpTopic, QWidget* parent) : TForm(parent), helpTopic_(helpTopic)
-{
-}
+TSpanExerciseForm::TSpanExerciseForm(const char* helpTopic, QWidget* parent) : TForm(parent), helpTopic_(helpTopic) {}
 
 void TSpanExerciseForm::MakeStrip(const char* startCaption)
 {

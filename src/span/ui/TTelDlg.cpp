@@ -179,16 +179,17 @@ void TTelDlg::FormHide()
 
 TimerHold TTelDlg::HoldTimers()
 {
-    return HoldWithStream({Timer3, Timer2, NewTrialTimer}, DigitStream, [this](const std::vector<QTimer*>& wereRunning) {
-        // A held step starts over in full.
-        stepDue_ = std::chrono::steady_clock::now();
-        for (QTimer* t : wereRunning) {
-            if (t == NewTrialTimer)
-                NewTrialTimer->start(kNewTrialMs);
-            else
-                StartStep(t);
-        }
-    });
+    return HoldWithStream({Timer3, Timer2, NewTrialTimer}, DigitStream,
+                          [this](const std::vector<QTimer*>& wereRunning) {
+                              // A held step starts over in full.
+                              stepDue_ = std::chrono::steady_clock::now();
+                              for (QTimer* t : wereRunning) {
+                                  if (t == NewTrialTimer)
+                                      NewTrialTimer->start(kNewTrialMs);
+                                  else
+                                      StartStep(t);
+                              }
+                          });
 }
 
 int TTelDlg::StepMs(const QTimer* timer) const

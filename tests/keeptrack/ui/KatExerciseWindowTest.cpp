@@ -108,13 +108,11 @@ struct PictureWindow {
     static bool Blank(Dlg& dlg) { return dlg.Panel->Caption().isEmpty() && !dlg.Image->HasPicture(); }
 };
 
-template <class T> class KatSeriesWindowTest : public KatExerciseWindowTest {};
+template <class T> class KatSeriesWindowTest : public KatExerciseWindowTest {
+};
 
 struct WindowName {
-    template <class T> static std::string GetName(int)
-    {
-        return T::kKind == tSetKind::Word ? "Word" : "Picture";
-    }
+    template <class T> static std::string GetName(int) { return T::kKind == tSetKind::Word ? "Word" : "Picture"; }
 };
 using SeriesWindows = ::testing::Types<WordWindow, PictureWindow>;
 TYPED_TEST_SUITE(KatSeriesWindowTest, SeriesWindows, WindowName);
