@@ -4,7 +4,6 @@
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
-#include "widgets/HelpTopic.h"
 #include "widgets/QtStrings.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
@@ -14,16 +13,12 @@
 #include "core/Messages.h"
 #include "keeptrack/tKatSeries.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
 namespace {
 constexpr int kQuestionHeight = 81;
 constexpr int kStatusHeight = 40;
-constexpr int kButtonWidth = 200;
-constexpr int kButtonHeight = 30;
-constexpr int kEdge = 50;
 constexpr int kMarkLeft = 248;
 constexpr int kMarkSize = 30;
 constexpr int kMarkTops[] = {172, 252, 332, 410};
@@ -41,17 +36,12 @@ QLabel* feedLabel(QWidget* parent)
     l->hide();
     return l;
 }
-
-void setLabelColor(QLabel* l, int colorNumber)
-{
-    l->setStyleSheet(QString("color: %1;").arg(ColorFromNumber(colorNumber).name()));
-}
 } // namespace
 
-TAbfragDlg::TAbfragDlg(QWidget* parent) : TForm(parent)
+TAbfragDlg::TAbfragDlg(QWidget* parent)
+    : TKatQueryForm({"AbfragDlg", "Bitte wählen Sie ein Wort aus der Liste aus!"}, parent)
 {
     setObjectName("AbfragDlg");
-    setWindowTitle(" ");
     QuestionPanel = new TPanel(this, 0, 0, design::Width, kQuestionHeight, design::StatusColor);
     SetAlign(QuestionPanel, TAlign::Top);
     QuestionPanel->setFont(DesignFont("Comic Sans MS", 24, true));
@@ -68,31 +58,12 @@ TAbfragDlg::TAbfragDlg(QWidget* parent) : TForm(parent)
         }
     }
     FeedLbl = feedLabel(this);
-    setLabelColor(FeedLbl, 0xFFFFFF);
+    SetLabelColor(FeedLbl, 0xFFFFFF);
     FeedKorrLbl = feedLabel(this);
     FeedKorrLbl->setText("Gesucht wurde:");
     FeedLbl2 = feedLabel(this);
-    StatusPanel =
-        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
-    SetAlign(StatusPanel, TAlign::Bottom);
-    HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);
-    OKBtn = new TButton(StatusPanel, "&Weiter", 0, 5, kButtonWidth, kButtonHeight);
-    OKBtn->setDefault(true);
-    SetDefaultButton(OKBtn);
-    connect(HelpBtn, &QPushButton::clicked, this, &TAbfragDlg::HelpBtnClick);
+    MakeStrip(design::Height - kStatusHeight);
     connect(OKBtn, &QPushButton::clicked, this, &TAbfragDlg::OKBtnClick);
-}
-
-void TAbfragDlg::SetQuery(tKatSeries* series, const std::string& target, int column)
-{
-    series_ = series;
-    target_ = target;
-    column_ = column;
-}
-
-int TAbfragDlg::depth() const
-{
-    return series_ ? series_->Depth : 1;
 }
 
 void TAbfragDlg::loadMarks()
@@ -111,25 +82,18 @@ void TAbfragDlg::loadMarks()
 
 void TAbfragDlg::FormShow()
 {
-    HelpBtn->move(kEdge, HelpBtn->y());
-    OKBtn->move(StatusPanel->width() - OKBtn->width() - kEdge, OKBtn->y());
-    StatusPanel->SetCaption(QString());
+    PlaceStrip();
     loadMarks();
     for (int k = 0; k < kRows; ++k) {
         Richtig[static_cast<std::size_t>(k)]->hide();
         Falsch[static_cast<std::size_t>(k)]->hide();
         OK[static_cast<std::size_t>(k)]->hide();
     }
-    answered_ = false;
-    unanswerable_ = false;
-    tConfig* set = series_ ? series_->Set.get() : nullptr;
-    const int c = set ? CategoryOf(*set, target_) : -1;
-    column_ = c;
+    const int c = FindCategory();
     if (c < 0) {
-        XMsg("ungültige Kategorie", mtError, mbOK);
         ItemGroup->SetItems({});
-        unanswerable_ = true;
     } else {
+        tConfig* set = series_->Set.get();
         ItemGroup->setVisible(true);
         ItemGroup->setEnabled(true);
         QStringList items;
@@ -166,7 +130,7 @@ void TAbfragDlg::evaluate(int index)
     if (chosen == target_) {
         OK[k]->show();
         FeedLbl->setText("Korrekt");
-        setLabelColor(FeedLbl, kGreen);
+        SetLabelColor(FeedLbl, kGreen);
         FeedLbl->move(kFeedLeft, OK[k]->y());
         FeedLbl->show();
         RecordAnswer(set, target_, depth(), true);
@@ -176,14 +140,14 @@ void TAbfragDlg::evaluate(int index)
     const int sought = static_cast<int>(items.indexOf(ToQ(target_)));
     Falsch[k]->show();
     FeedLbl->setText("Leider falsch!");
-    setLabelColor(FeedLbl, kRed);
+    SetLabelColor(FeedLbl, kRed);
     FeedLbl->move(kFeedLeft, Falsch[k]->y());
     FeedLbl->show();
     if (sought >= 0 && sought < kRows) {
         const auto s = static_cast<std::size_t>(sought);
         Richtig[s]->show();
         FeedKorrLbl->setText("Gesucht wurde:");
-        setLabelColor(FeedKorrLbl, kCyan);
+        SetLabelColor(FeedKorrLbl, kCyan);
         FeedKorrLbl->move(kFeedLeft, Richtig[s]->y());
         FeedKorrLbl->show();
     }
@@ -193,28 +157,4 @@ void TAbfragDlg::evaluate(int index)
 void TAbfragDlg::OKBtnClick()
 {
     close();
-}
-
-bool TAbfragDlg::FormCloseQuery()
-{
-    if (answered_ || unanswerable_) {
-        SetModalResult(mrOk);
-        return true;
-    }
-    XMsg("Bitte wählen Sie ein Wort aus der Liste aus!", mtWarning, mbOK);
-    return false;
-}
-
-bool TAbfragDlg::FormKeyDown(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
-}
-
-void TAbfragDlg::HelpBtnClick()
-{
-    ShowHelpTopic("AbfragDlg");
 }

@@ -4,7 +4,6 @@
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
-#include "widgets/HelpTopic.h"
 #include "widgets/QtStrings.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
@@ -14,7 +13,6 @@
 #include "core/Messages.h"
 #include "keeptrack/tKatSeries.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -22,9 +20,6 @@ namespace {
 constexpr int kClientHeight = 572;
 constexpr int kQuestionHeight = 47;
 constexpr int kStatusHeight = 40;
-constexpr int kButtonWidth = 200;
-constexpr int kButtonHeight = 30;
-constexpr int kEdge = 50;
 constexpr int kPictureSize = 170;
 constexpr int kPictureLefts[] = {152, 432, 152, 432};
 constexpr int kPictureTops[] = {102, 102, 330, 330};
@@ -44,17 +39,12 @@ QLabel* feedLabel(QWidget* parent)
     l->hide();
     return l;
 }
-
-void setLabelColor(QLabel* l, int colorNumber)
-{
-    l->setStyleSheet(QString("color: %1;").arg(ColorFromNumber(colorNumber).name()));
-}
 } // namespace
 
-TBmpAbfragDlg::TBmpAbfragDlg(QWidget* parent) : TForm(parent)
+TBmpAbfragDlg::TBmpAbfragDlg(QWidget* parent)
+    : TKatQueryForm({"XBMpAbfragDlg", "Bitte beantworten Sie zunächst die Frage!"}, parent)
 {
     setObjectName("BmpAbfragDlg");
-    setWindowTitle(" ");
     resize(design::Width, kClientHeight);
     QuestionPanel = new TPanel(this, 0, 0, design::Width, kQuestionHeight, design::StatusColor);
     SetAlign(QuestionPanel, TAlign::Top);
@@ -74,26 +64,8 @@ TBmpAbfragDlg::TBmpAbfragDlg(QWidget* parent) : TForm(parent)
     FeedKorrLbl = feedLabel(this);
     FeedKorrLbl->setText("Gesucht wurde:");
     FeedLbl2 = feedLabel(this);
-    StatusPanel = new TPanel(this, 0, kClientHeight - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
-    SetAlign(StatusPanel, TAlign::Bottom);
-    HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);
-    OKBtn = new TButton(StatusPanel, "&Weiter", 0, 5, kButtonWidth, kButtonHeight);
-    OKBtn->setDefault(true);
-    SetDefaultButton(OKBtn);
-    connect(HelpBtn, &QPushButton::clicked, this, &TBmpAbfragDlg::HelpBtnClick);
+    MakeStrip(kClientHeight - kStatusHeight);
     connect(OKBtn, &QPushButton::clicked, this, &TBmpAbfragDlg::OKBtnClick);
-}
-
-void TBmpAbfragDlg::SetQuery(tKatSeries* series, const std::string& target, int column)
-{
-    series_ = series;
-    target_ = target;
-    column_ = column;
-}
-
-int TBmpAbfragDlg::depth() const
-{
-    return series_ ? series_->Depth : 1;
 }
 
 int TBmpAbfragDlg::ringMargin() const
@@ -103,24 +75,16 @@ int TBmpAbfragDlg::ringMargin() const
 
 void TBmpAbfragDlg::FormShow()
 {
-    HelpBtn->move(kEdge, HelpBtn->y());
-    OKBtn->move(StatusPanel->width() - OKBtn->width() - kEdge, OKBtn->y());
-    StatusPanel->SetCaption(QString());
-    answered_ = false;
-    unanswerable_ = false;
+    PlaceStrip();
     chosen_ = -1;
     sought_ = -1;
     right_ = false;
     verdictPaintPending_ = false;
     lastRings_.clear();
     names_ = {};
-    tConfig* set = series_ ? series_->Set.get() : nullptr;
-    const int c = set ? CategoryOf(*set, target_) : -1;
-    column_ = c;
-    if (c < 0) {
-        XMsg("ungültige Kategorie", mtError, mbOK);
-        unanswerable_ = true;
-    } else {
+    const int c = FindCategory();
+    if (c >= 0) {
+        tConfig* set = series_->Set.get();
         ItemGroup->setEnabled(true);
         QStringList items;
         for (int r = kFirstItemRow; r <= set->RowCount; ++r) {
@@ -184,14 +148,14 @@ void TBmpAbfragDlg::evaluate()
     right_ = right;
     if (right) {
         FeedLbl->setText("Korrekt");
-        setLabelColor(FeedLbl, kGreen);
+        SetLabelColor(FeedLbl, kGreen);
     } else {
         FeedLbl->setText("Leider falsch!");
-        setLabelColor(FeedLbl, kRed);
+        SetLabelColor(FeedLbl, kRed);
         sought_ = static_cast<int>(ItemGroup->Items().indexOf(ToQ(target_)));
         if (sought_ >= 0 && sought_ < kPictures) {
             FeedKorrLbl->setText("Gesucht wurde:");
-            setLabelColor(FeedKorrLbl, kCyan);
+            SetLabelColor(FeedKorrLbl, kCyan);
             placeAbove(FeedKorrLbl, Image[static_cast<std::size_t>(sought_)]);
             FeedKorrLbl->show();
         }
@@ -236,33 +200,6 @@ void TBmpAbfragDlg::FormPaint()
 
 void TBmpAbfragDlg::OKBtnClick()
 {
-    if (answered_ || unanswerable_) {
+    if (MayLeave())
         SetModalResult(mrOk);
-        return;
-    }
-    XMsg("Bitte beantworten Sie zunächst die Frage!", mtWarning, mbOK);
-}
-
-bool TBmpAbfragDlg::FormCloseQuery()
-{
-    if (answered_ || unanswerable_) {
-        SetModalResult(mrOk);
-        return true;
-    }
-    XMsg("Bitte beantworten Sie zunächst die Frage!", mtWarning, mbOK);
-    return false;
-}
-
-bool TBmpAbfragDlg::FormKeyDown(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
-}
-
-void TBmpAbfragDlg::HelpBtnClick()
-{
-    ShowHelpTopic("XBMpAbfragDlg");
 }

@@ -2,7 +2,7 @@
 // The question at the end of each picture exercise: the four pictures of the
 // target's category, one click as the answer, the verdict as coloured rings
 // around the pictures. Closes with 1, and only after an answer.
-#include "widgets/TForm.h"
+#include "keeptrack/ui/TKatQueryForm.h"
 
 #include <QColor>
 #include <QVector>
@@ -10,37 +10,21 @@
 #include <array>
 #include <string>
 
-class QLabel;
-class TButton;
-class TPanel;
 class TPicture;
-class TRadioGroup;
-class tKatSeries;
 
-class TBmpAbfragDlg : public TForm {
+class TBmpAbfragDlg : public TKatQueryForm {
     Q_OBJECT
 public:
     static constexpr int kPictures = 4;
 
     explicit TBmpAbfragDlg(QWidget* parent = nullptr);
 
-    void SetQuery(tKatSeries* series, const std::string& target, int column);
-
-    bool Answered() const { return answered_; }
     // The pictures' names in the order shown.
     const std::array<std::string, kPictures>& Names() const { return names_; }
     // Ring colours of the latest paint, in drawing order (for checks).
     const QVector<QColor>& LastRingColors() const { return lastRings_; }
 
-    TPanel* QuestionPanel;
     std::array<TPicture*, kPictures> Image{}; // Image1..4
-    TRadioGroup* ItemGroup;
-    QLabel* FeedLbl;
-    QLabel* FeedKorrLbl;
-    QLabel* FeedLbl2;
-    TPanel* StatusPanel;
-    TButton* HelpBtn;
-    TButton* OKBtn;
 
 public slots:
     void Image1Click() { ImageClick(0); }
@@ -49,12 +33,9 @@ public slots:
     void Image4Click() { ImageClick(3); }
     void ItemGroupClick();
     void OKBtnClick();
-    void HelpBtnClick();
 
 protected:
     void FormShow() override;
-    bool FormCloseQuery() override;
-    bool FormKeyDown(QKeyEvent* event) override;
     void FormPaint();
     void paintEvent(QPaintEvent* event) override;
 
@@ -62,15 +43,9 @@ private:
     void ImageClick(int k);
     void evaluate();
     void placeAbove(QLabel* label, const TPicture* picture);
-    int depth() const;
     int ringMargin() const;
 
-    tKatSeries* series_ = nullptr;
-    std::string target_;
-    int column_ = -1;
     std::array<std::string, kPictures> names_{};
-    bool answered_ = false;
-    bool unanswerable_ = false;
     int chosen_ = -1;
     int sought_ = -1;
     bool right_ = false;

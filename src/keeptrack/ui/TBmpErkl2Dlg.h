@@ -4,14 +4,8 @@
 // dialog keeps them until a set with lines of its own is drawn.
 #include "keeptrack/ui/TKatIntroForm.h"
 
-#include <string>
-#include <vector>
-
 class TBmpErkl2Dlg : public TKatIntroForm {
     Q_OBJECT
 public:
     explicit TBmpErkl2Dlg(QWidget* parent = nullptr);
-    ~TBmpErkl2Dlg() override;
-
-    void SetIntroLines(const std::vector<std::string>& lines);
 };

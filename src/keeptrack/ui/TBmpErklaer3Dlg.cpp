@@ -42,17 +42,8 @@ TBmpErklaer3Dlg::TBmpErklaer3Dlg(QWidget* parent)
 void TBmpErklaer3Dlg::FormShow()
 {
     TKatIntroForm::FormShow();
-    Memo1->Clear();
-    Memo1->AddLine(QString::fromUtf8("Die Fahndung konzentriert sich im Moment"));
-    Memo1->AddLine(QString::fromUtf8("auf Zeugenaussagen zu folgenden Themen:"));
-    std::shared_ptr<tConfig> set = CurrentPictureSet();
-    if (set) {
-        for (int c = kFirstCategoryColumn; c <= set->ColCount && c - 1 <= kCategories; ++c) {
-            Panel[static_cast<std::size_t>(c - 2)]->SetCaption(ToQ(set->Cells[1][c].Text));
-            for (int r = kFirstItemRow; r <= set->RowCount && r - 2 <= kItemsPerCategory; ++r)
-                Image[static_cast<std::size_t>((c - 2) * kItemsPerCategory + (r - 3))]->LoadFromFile(
-                    BmpDir, set->Cells[r][c].Text + ".bmp");
-        }
-    }
+    ShowSetOverview(
+        tSetKind::Picture, [this](std::size_t k, const std::string& name) { Panel[k]->SetCaption(ToQ(name)); },
+        [this](std::size_t i, const std::string& name) { Image[i]->LoadFromFile(BmpDir, name + ".bmp"); });
     OKBtn->setFocus();
 }

@@ -12,9 +12,6 @@ class TPicture;
 class TBmpErklaer3Dlg : public TKatIntroForm {
     Q_OBJECT
 public:
-    static constexpr int kCategories = 4;
-    static constexpr int kItemsPerCategory = 4;
-
     explicit TBmpErklaer3Dlg(QWidget* parent = nullptr);
 
     std::array<TPanel*, kCategories> Panel{};                       // Panel1..4

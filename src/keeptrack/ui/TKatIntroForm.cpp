@@ -33,6 +33,43 @@ TKatIntroForm::TKatIntroForm(const QString& caption, const QString& helpTopic, i
     PlaceButtons();
 }
 
+TKatIntroForm::~TKatIntroForm()
+{
+    if (linesKind_)
+        SetIntroLinesReceiver(*linesKind_, {});
+}
+
+void TKatIntroForm::ReceiveIntroLines(tSetKind kind, const std::vector<std::string>& defaults)
+{
+    SetIntroLines(defaults);
+    linesKind_ = kind;
+    SetIntroLinesReceiver(kind, [this](const std::vector<std::string>& lines) { SetIntroLines(lines); });
+}
+
+void TKatIntroForm::ShowSetOverview(tSetKind kind, const OverviewCell& category, const OverviewCell& item)
+{
+    Memo1->Clear();
+    Memo1->AddLine(QString::fromUtf8("Die Fahndung konzentriert sich im Moment"));
+    Memo1->AddLine(QString::fromUtf8("auf Zeugenaussagen zu folgenden Themen:"));
+    std::shared_ptr<tConfig> set = CurrentSet(kind);
+    if (!set)
+        return;
+    // A set larger than the overview shows what fits.
+    for (int c = kFirstCategoryColumn; c <= set->ColCount && c - 1 <= kCategories; ++c) {
+        const auto k = static_cast<std::size_t>(c - kFirstCategoryColumn);
+        category(k, set->Cells[1][c].Text);
+        for (int r = kFirstItemRow; r <= set->RowCount && r - 2 <= kItemsPerCategory; ++r)
+            item(k * kItemsPerCategory + static_cast<std::size_t>(r - kFirstItemRow), set->Cells[r][c].Text);
+    }
+}
+
+void TKatIntroForm::SetIntroLines(const std::vector<std::string>& lines)
+{
+    Memo1->Clear();
+    for (const std::string& line : lines)
+        Memo1->AddLine(ToQ(line));
+}
+
 void TKatIntroForm::PlaceButtons()
 {
     const int cancelLeft = StatusPanel->width() / 2 - CancelBtn->width() / 2;

@@ -2,9 +2,16 @@
 // Common form of the keep-track introductions and the exercise-count
 // choice: a status strip at the bottom with "&Hilfe", "&Zurück" and
 // "&Weiter", placed around the strip's centre at every show.
+#include "keeptrack/CategorySets.h"
 #include "widgets/TForm.h"
 
 #include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 class TButton;
 class TPanel;
@@ -13,8 +20,13 @@ class tViewMemo;
 class TKatIntroForm : public TForm {
     Q_OBJECT
 public:
+    // The set overview of the third introductions: four categories of four.
+    static constexpr int kCategories = 4;
+    static constexpr int kItemsPerCategory = 4;
+
     // backResult: what "&Zurück" returns (2 leaves the chain, 5 goes back).
     TKatIntroForm(const QString& caption, const QString& helpTopic, int backResult, QWidget* parent = nullptr);
+    ~TKatIntroForm() override;
 
     TPanel* StatusPanel;
     TButton* HelpBtn;
@@ -24,6 +36,8 @@ public:
     tViewMemo* Memo1 = nullptr;
 
     const QString& HelpTopic() const { return helpTopic_; }
+    // Puts the lines into Memo1 in place of its text.
+    void SetIntroLines(const std::vector<std::string>& lines);
 
 public slots:
     void HelpBtnClick();
@@ -42,9 +56,19 @@ protected:
     // to "&Weiter" when passFocus.
     tViewMemo* CreateMemo(int x, int y, int w, int h, int pixelSize, bool bold, Qt::Alignment alignment,
                           bool passFocus = true);
+    // From now on Memo1 shows the introduction lines of the sets of this
+    // kind that are read; until one with lines of its own is, it shows
+    // these defaults.
+    void ReceiveIntroLines(tSetKind kind, const std::vector<std::string>& defaults);
+    // The third introductions: Memo1 names the topics, then each category
+    // of the current set of the kind that fits the overview is handed on,
+    // its name with its place k and each item with k * kItemsPerCategory + i.
+    using OverviewCell = std::function<void(std::size_t place, const std::string& text)>;
+    void ShowSetOverview(tSetKind kind, const OverviewCell& category, const OverviewCell& item);
     void Memo1Enter();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString helpTopic_;
+    std::optional<tSetKind> linesKind_;
 };

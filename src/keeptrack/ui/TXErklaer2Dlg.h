@@ -4,14 +4,8 @@
 // dialog keeps them until a set with lines of its own is drawn.
 #include "keeptrack/ui/TKatIntroForm.h"
 
-#include <string>
-#include <vector>
-
 class TXErklaer2Dlg : public TKatIntroForm {
     Q_OBJECT
 public:
     explicit TXErklaer2Dlg(QWidget* parent = nullptr);
-    ~TXErklaer2Dlg() override;
-
-    void SetIntroLines(const std::vector<std::string>& lines);
 };

@@ -63,18 +63,8 @@ TXErklaer3Dlg::TXErklaer3Dlg(QWidget* parent) : TKatIntroForm("Quorvel: Einleitu
 void TXErklaer3Dlg::FormShow()
 {
     TKatIntroForm::FormShow();
-    Memo1->Clear();
-    Memo1->AddLine(QString::fromUtf8("Die Fahndung konzentriert sich im Moment"));
-    Memo1->AddLine(QString::fromUtf8("auf Zeugenaussagen zu folgenden Themen:"));
-    std::shared_ptr<tConfig> set = CurrentWordSet();
-    if (set) {
-        // A set larger than the four panels of four shows what fits.
-        for (int c = kFirstCategoryColumn; c <= set->ColCount && c - 1 <= kCategories; ++c) {
-            KatPanel[static_cast<std::size_t>(c - 2)]->SetCaption(ToQ(set->Cells[1][c].Text));
-            for (int r = kFirstItemRow; r <= set->RowCount && r - 2 <= kItemsPerCategory; ++r)
-                Panel[static_cast<std::size_t>((c - 2) * kItemsPerCategory + (r - 3))]->SetCaption(
-                    ToQ(set->Cells[r][c].Text));
-        }
-    }
+    ShowSetOverview(
+        tSetKind::Word, [this](std::size_t k, const std::string& name) { KatPanel[k]->SetCaption(ToQ(name)); },
+        [this](std::size_t i, const std::string& text) { Panel[i]->SetCaption(ToQ(text)); });
     OKBtn->setFocus();
 }

@@ -10,9 +10,6 @@ class TPanel;
 class TXErklaer3Dlg : public TKatIntroForm {
     Q_OBJECT
 public:
-    static constexpr int kCategories = 4;
-    static constexpr int kItemsPerCategory = 4;
-
     explicit TXErklaer3Dlg(QWidget* parent = nullptr);
 
     std::array<TPanel*, kCategories> KatPanel{};                  // KatPanel1..4

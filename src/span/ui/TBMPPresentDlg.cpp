@@ -87,7 +87,7 @@ const char* TBMPPresentDlg::SoundName(int item)
     return item >= 0 && item < tMemoSeries::kItemCount ? kItems[item].sound : "";
 }
 
-TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
+TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TSpanExerciseForm("BMPPresentDlg", parent)
 {
     new TTimerPrecision(this);
     setObjectName("BMPPresentDlg");
@@ -151,13 +151,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TForm(parent)
     WrongLbl = MakeLabel(this, "WrongLbl", "Leider nicht getroffen!", Qt::red, 20, 380);
     AnnoteLlb = MakeLabel(this, "AnnoteLlb", "Richtig wäre gewesen:", Qt::white, 20, 166);
 
-    const tSpanStrip strip = MakeSpanStrip(this, kStartCaption);
-    StatusPanel = strip.Status;
-    HelpBtn = strip.Help;
-    OKBtn = strip.Cancel;
-    StartPanel = strip.Start;
-    connect(HelpBtn, &QPushButton::clicked, this, &TBMPPresentDlg::HelpBtnClick);
-    connect(OKBtn, &QPushButton::clicked, this, &TBMPPresentDlg::OKBtnClick);
+    MakeStrip(kStartCaption);
     connect(StartPanel, &QPushButton::clicked, this, &TBMPPresentDlg::StartPanelClick);
 
     MediaPlayer = new TMediaPlayer(this);
@@ -240,26 +234,9 @@ void TBMPPresentDlg::ClearCorrectRow()
 
 // ---- timers held around questions and help ----
 
-TBMPPresentDlg::TimerState TBMPPresentDlg::PauseTimers()
+TimerHold TBMPPresentDlg::HoldTimers()
 {
-    TimerState s{PauseTimer->isActive(), Timer->isActive(), EndTimer->isActive()};
-    StopTimers();
-    // The sounds already handed to the output wait with the timers.
-    ItemStream->Suspend();
-    return s;
-}
-
-void TBMPPresentDlg::RestoreTimers(const TimerState& s)
-{
-    if (closed_)
-        return;
-    ItemStream->Resume();
-    if (s.pause)
-        PauseTimer->start();
-    if (s.timer)
-        Timer->start();
-    if (s.end)
-        EndTimer->start();
+    return HoldWithStream({PauseTimer, Timer, EndTimer}, ItemStream);
 }
 
 void TBMPPresentDlg::StopTimers()
@@ -517,23 +494,19 @@ void TBMPPresentDlg::EndTimerTimer()
 
 // ---- closing and help ----
 
-void TBMPPresentDlg::OKBtnClick()
-{
-    close();
-}
-
 bool TBMPPresentDlg::FormCloseQuery()
 {
-    const TimerState before = PauseTimers();
+    TimerHold hold = HoldTimers();
     if (series_.Finished) {
         closeResult_ = 1;
+        hold.Release();
         return true;
     }
     if (XMsg("Möchten Sie wirklich abbrechen?", mtConfirmation, mbYesNo) == mrYes) {
         closeResult_ = 2;
+        hold.Release();
         return true;
     }
-    RestoreTimers(before);
     return false;
 }
 
@@ -544,11 +517,4 @@ void TBMPPresentDlg::FormClose()
     MediaPlayer->Close();
     ItemStream->Stop();
     done(closeResult_);
-}
-
-void TBMPPresentDlg::HelpBtnClick()
-{
-    const TimerState before = PauseTimers();
-    ShowHelpTopic("BMPPresentDlg");
-    RestoreTimers(before);
 }

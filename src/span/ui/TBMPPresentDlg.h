@@ -4,7 +4,7 @@
 // picture keys; the series adapts the length. Shown modally with a new
 // record; returns 1 after the last trial, 2 when the user stopped earlier.
 #include "span/tMemoSeries.h"
-#include "widgets/TForm.h"
+#include "span/ui/TSpanExerciseForm.h"
 
 #include <QPixmap>
 #include <QString>
@@ -20,7 +20,7 @@ class TPanel;
 class TPicture;
 class tViewMemo;
 
-class TBMPPresentDlg : public TForm {
+class TBMPPresentDlg : public TSpanExerciseForm {
     Q_OBJECT
 public:
     explicit TBMPPresentDlg(QWidget* parent = nullptr);
@@ -53,11 +53,6 @@ public:
     QLabel* KorrektLbl = nullptr;
     QLabel* WrongLbl = nullptr;
     QLabel* AnnoteLlb = nullptr;
-    TButton* StartPanel = nullptr;
-    TPanel* StatusPanel = nullptr;
-    TButton* HelpBtn = nullptr;
-    TButton* OKBtn = nullptr;
-    TMediaPlayer* MediaPlayer = nullptr;
     // The presented items' sounds, laid out at their onsets in one output
     // stream, so that their spacing is exact in what is heard.
     TSoundStream* ItemStream = nullptr;
@@ -72,8 +67,6 @@ public:
     void EndTimerTimer();
     void TastClick(int item);
     void NewStartPanelClick();
-    void HelpBtnClick();
-    void OKBtnClick();
 
 protected:
     void FormShow() override;
@@ -85,11 +78,7 @@ protected:
     virtual void ShowItemPicture(TPicture* slot, int item);
 
 private:
-    struct TimerState {
-        bool pause = false, timer = false, end = false;
-    };
-    TimerState PauseTimers();
-    void RestoreTimers(const TimerState& state);
+    TimerHold HoldTimers() override;
     void StopTimers();
 
     void TrialStart();
@@ -116,10 +105,8 @@ private:
     tBmpSndStat* stat_ = nullptr;
     int startLength_ = -1;
     int k_ = 0;
-    int closeResult_ = 2;
     bool pauseBusy_ = false;
     bool timerBusy_ = false;
     bool clickBusy_ = false;
-    bool closed_ = false;
     bool streamed_ = false; // this trial's sounds come from ItemStream
 };

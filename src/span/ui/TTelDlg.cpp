@@ -74,7 +74,7 @@ TPanel* MakeKey(QWidget* parent, const QString& caption, int x, int y, int w, in
 
 } // namespace
 
-TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
+TTelDlg::TTelDlg(QWidget* parent) : TSpanExerciseForm("TelDlg", parent)
 {
     new TTimerPrecision(this);
     setObjectName("TelDlg");
@@ -110,13 +110,7 @@ TTelDlg::TTelDlg(QWidget* parent) : TForm(parent)
         connect(Keys[d], &TPanel::clicked, this, [this, d] { SpeedButtonClick(d); });
     }
 
-    const tSpanStrip strip = MakeSpanStrip(this, kStartCaption);
-    StatusPanel = strip.Status;
-    HelpBtn = strip.Help;
-    OKBtn = strip.Cancel;
-    StartPanel = strip.Start;
-    connect(HelpBtn, &QPushButton::clicked, this, &TTelDlg::HelpBtnClick);
-    connect(OKBtn, &QPushButton::clicked, this, &TTelDlg::OKBtnClick);
+    MakeStrip(kStartCaption);
     connect(StartPanel, &QPushButton::clicked, this, &TTelDlg::StartPanelClick);
 
     xPanel = new TPanel(this, 10, kDisplayHeight + 10, 240, 30, design::StatusColor);
@@ -185,28 +179,19 @@ void TTelDlg::FormHide()
 
 // ---- timers held around questions and help ----
 
-TTelDlg::TimerState TTelDlg::PauseTimers()
+TimerHold TTelDlg::HoldTimers()
 {
-    TimerState s{Timer3->isActive(), Timer2->isActive(), NewTrialTimer->isActive()};
-    StopTimers();
-    // The digits already handed to the output wait with the timers.
-    DigitStream->Suspend();
-    return s;
-}
-
-void TTelDlg::RestoreTimers(const TimerState& s)
-{
-    if (closed_)
-        return;
-    DigitStream->Resume();
-    // A held step starts over in full.
-    stepDue_ = std::chrono::steady_clock::now();
-    if (s.timer3)
-        StartStep(Timer3);
-    if (s.timer2)
-        StartStep(Timer2);
-    if (s.newTrial)
-        NewTrialTimer->start(kNewTrialMs);
+    return HoldWithStream({Timer3, Timer2, NewTrialTimer}, DigitStream,
+                          [this](const std::vector<QTimer*>& wereRunning) {
+                              // A held step starts over in full.
+                              stepDue_ = std::chrono::steady_clock::now();
+                              for (QTimer* t : wereRunning) {
+                                  if (t == NewTrialTimer)
+                                      NewTrialTimer->start(kNewTrialMs);
+                                  else
+                                      StartStep(t);
+                              }
+                          });
 }
 
 int TTelDlg::StepMs(const QTimer* timer) const
@@ -471,13 +456,11 @@ void TTelDlg::SpeedButton10Click()
 bool TTelDlg::FormKeyDown(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        const TimerState before = PauseTimers();
+        TimerHold hold = HoldTimers();
         if (XMsg("Möchten Sie die Telefonvermittlung wirklich abbrechen?", mtConfirmation, mbYesNo) == mrYes) {
             close();
-            if (isVisible())
-                RestoreTimers(before);
-        } else {
-            RestoreTimers(before);
+            if (!isVisible())
+                hold.Release();
         }
         return true;
     }
@@ -556,23 +539,18 @@ void TTelDlg::SetKeyPadEnabled(bool enabled)
 
 // ---- closing, help, hint ----
 
-void TTelDlg::OKBtnClick()
-{
-    close();
-}
-
 bool TTelDlg::FormCloseQuery()
 {
     if (series_.Finished) {
         closeResult_ = 1;
         return true;
     }
-    const TimerState before = PauseTimers();
+    TimerHold hold = HoldTimers();
     if (XMsg("Möchten Sie wirklich abbrechen?", mtConfirmation, mbYesNo) == mrYes) {
         closeResult_ = 2;
+        hold.Release();
         return true;
     }
-    RestoreTimers(before);
     return false;
 }
 
@@ -583,13 +561,6 @@ void TTelDlg::FormClose()
     DigitStream->Stop();
     StopTimers();
     done(closeResult_);
-}
-
-void TTelDlg::HelpBtnClick()
-{
-    const TimerState before = PauseTimers();
-    ShowHelpTopic("TelDlg");
-    RestoreTimers(before);
 }
 
 void TTelDlg::FormClick()

@@ -4,7 +4,7 @@
 // and the series adapts the length. Shown modally with a new record; returns
 // 1 after the last trial, 2 when the user stopped earlier.
 #include "span/tTeleSeries.h"
-#include "widgets/TForm.h"
+#include "span/ui/TSpanExerciseForm.h"
 
 #include <QString>
 #include <array>
@@ -18,7 +18,7 @@ class TSoundStream;
 class TPanel;
 class TPicture;
 
-class TTelDlg : public TForm {
+class TTelDlg : public TSpanExerciseForm {
     Q_OBJECT
 public:
     explicit TTelDlg(QWidget* parent = nullptr);
@@ -44,14 +44,9 @@ public:
     TPanel* Pnl = nullptr;
     std::array<TPanel*, 10> Keys{};  // SpeedButton0 ... SpeedButton9, by digit
     TPanel* SpeedButton10 = nullptr; // "Auflegen"
-    TButton* StartPanel = nullptr;
-    TPanel* StatusPanel = nullptr;
-    TButton* HelpBtn = nullptr;
-    TButton* OKBtn = nullptr;
     TPicture* BackImage = nullptr;
     TPanel* xPanel = nullptr;
     TPanel* yPanel = nullptr;
-    TMediaPlayer* MediaPlayer = nullptr;
     // The heard digits of a number, laid out in one output stream with the
     // pause between them as silence in the stream.
     TSoundStream* DigitStream = nullptr;
@@ -66,8 +61,6 @@ public:
     void Timer3Timer();
     void Timer2Timer();
     void NewTrialTimerTimer();
-    void HelpBtnClick();
-    void OKBtnClick();
     void FormClick();
 
 signals:
@@ -83,11 +76,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    struct TimerState {
-        bool timer3 = false, timer2 = false, newTrial = false;
-    };
-    TimerState PauseTimers();
-    void RestoreTimers(const TimerState& state);
+    TimerHold HoldTimers() override;
     void StopTimers();
     // Starts a presentation timer for its step counted from when the last
     // step was due, so that the handlers' own time and the timers' late
@@ -118,10 +107,8 @@ private:
     int trialMode_ = 1; // the mode this trial is presented in (2 after a failed sound check)
     int k_ = 0;         // presentation counter
     int trialsDone_ = 0;
-    int closeResult_ = 2;
     bool timer3Busy_ = false;
     bool timer2Busy_ = false;
-    bool closed_ = false;
     bool streamed_ = false; // this trial's digits come from DigitStream
     QString display_;
     std::chrono::steady_clock::time_point stepDue_;

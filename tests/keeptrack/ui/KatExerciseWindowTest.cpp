@@ -59,11 +59,75 @@ protected:
     MessageRecorder rec;
 };
 
-TEST_F(KatExerciseWindowTest, WordSeriesInATestRunClosesWithOneAfterTheLastAnswer)
+void writePicture(const QString& dir, const QString& name)
 {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir + "/" + name, "BMP"));
+}
+
+// The two windows share their series flow; each case runs over both, told
+// apart by these traits.
+struct WordWindow {
+    using Dlg = TWortDlg;
+    using Query = TAbfragDlg;
+    static constexpr tSetKind kKind = tSetKind::Word;
+    static constexpr const char* kExerciseWord = "Aufgabe";
+    static constexpr const char* kHelpTopic = "WortDlg";
+    static constexpr int kDisplayMs = 400;
+
+    static void Prepare(const QString&) { DisplayTime = kDisplayMs; }
+    static TButton* CancelBtn(Dlg& dlg) { return dlg.EndBtn; }
+    static void Answer(Query& query)
+    {
+        EXPECT_EQ(query.ItemGroup->Items().size(), 4);
+        katui::ClickRadio(query.ItemGroup->Button(0));
+    }
+    static bool Shows(Dlg& dlg, const tCell& item) { return dlg.Panel->Caption().toStdString() == item.Text; }
+    static bool Blank(Dlg& dlg) { return dlg.Panel->Caption().isEmpty(); }
+};
+
+struct PictureWindow {
+    using Dlg = TBmpKatDlg;
+    using Query = TBmpAbfragDlg;
+    static constexpr tSetKind kKind = tSetKind::Picture;
+    static constexpr const char* kExerciseWord = "Durchgang";
+    static constexpr const char* kHelpTopic = "BmpKatDlg";
+    static constexpr int kDisplayMs = TBmpKatDlg::kDisplayTime;
+
+    // Every item of the 4 x 4 set gets its picture.
+    static void Prepare(const QString& bmpDir)
+    {
+        for (int k = 1; k <= 4; ++k)
+            for (int i = 1; i <= 4; ++i)
+                writePicture(bmpDir, QString("K%1I%2.bmp").arg(k).arg(i));
+    }
+    static TButton* CancelBtn(Dlg& dlg) { return dlg.OKBtn; }
+    static void Answer(Query& query) { QTest::mouseClick(query.Image[2], Qt::LeftButton); }
+    static bool Shows(Dlg& dlg, const tCell&) { return dlg.Image->HasPicture(); }
+    static bool Blank(Dlg& dlg) { return dlg.Panel->Caption().isEmpty() && !dlg.Image->HasPicture(); }
+};
+
+template <class T> class KatSeriesWindowTest : public KatExerciseWindowTest {
+};
+
+struct WindowName {
+    template <class T> static std::string GetName(int) { return T::kKind == tSetKind::Word ? "Word" : "Picture"; }
+};
+using SeriesWindows = ::testing::Types<WordWindow, PictureWindow>;
+TYPED_TEST_SUITE(KatSeriesWindowTest, SeriesWindows, WindowName);
+
+QString statusOf(const char* exerciseWord, int n, int m)
+{
+    return QString("%1 %2 von %3").arg(exerciseWord).arg(n).arg(m);
+}
+
+TYPED_TEST(KatSeriesWindowTest, SeriesInATestRunClosesWithOneAfterTheLastAnswer)
+{
+    // No item pictures: the picture window runs without them.
     TestRun = true;
-    TAbfragDlg query;
-    TWortDlg dlg(&query);
+    typename TypeParam::Query query;
+    typename TypeParam::Dlg dlg(&query);
     dlg.SetExerciseCount(2);
     int queriesShown = 0;
     QStringList statusWhileWaiting;
@@ -74,8 +138,7 @@ TEST_F(KatExerciseWindowTest, WordSeriesInATestRunClosesWithOneAfterTheLastAnswe
             QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
         } else if (active == &query && !query.Answered()) {
             ++queriesShown;
-            EXPECT_EQ(query.ItemGroup->Items().size(), 4);
-            katui::ClickRadio(query.ItemGroup->Button(0));
+            TypeParam::Answer(query);
         } else if (active == &query) {
             QTest::mouseClick(query.OKBtn, Qt::LeftButton);
         }
@@ -85,25 +148,25 @@ TEST_F(KatExerciseWindowTest, WordSeriesInATestRunClosesWithOneAfterTheLastAnswe
     EXPECT_EQ(dlg.ShowModal(), 1);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(queriesShown, 2);
-    EXPECT_EQ(queries(tSetKind::Word), 2);
+    EXPECT_EQ(this->queries(TypeParam::kKind), 2);
     // Before the first start the status is empty; before the second it
     // already names the next exercise.
     ASSERT_EQ(statusWhileWaiting.size(), 2);
     EXPECT_EQ(statusWhileWaiting[0], "");
-    EXPECT_EQ(statusWhileWaiting[1], "Aufgabe 2 von 2");
-    EXPECT_TRUE(rec.messages().empty());
+    EXPECT_EQ(statusWhileWaiting[1], statusOf(TypeParam::kExerciseWord, 2, 2));
+    EXPECT_TRUE(this->rec.messages().empty());
     EXPECT_TRUE(dlg.Series().Plan.empty());
 }
 
-TEST_F(KatExerciseWindowTest, WordPresentationPausesThenShowsEachWordForTheDisplayTime)
+TYPED_TEST(KatSeriesWindowTest, PresentationPausesThenShowsEachItemForTheDisplayTime)
 {
-    DisplayTime = 300;
-    TAbfragDlg query;
-    TWortDlg dlg(&query);
+    TypeParam::Prepare(this->bmpDir_.path());
+    typename TypeParam::Query query;
+    typename TypeParam::Dlg dlg(&query);
     dlg.SetExerciseCount(8);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    EXPECT_EQ(dlg.Timer->interval(), 300);
+    EXPECT_EQ(dlg.Timer->interval(), TypeParam::kDisplayMs);
     EXPECT_EQ(dlg.PauseTimer->interval(), 1000);
     QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
     EXPECT_FALSE(dlg.StartPanel->isVisible());
@@ -113,59 +176,61 @@ TEST_F(KatExerciseWindowTest, WordPresentationPausesThenShowsEachWordForTheDispl
     clock.start();
     ASSERT_TRUE(katui::WaitFor([&] { return dlg.Timer->isActive(); }, 2000));
     EXPECT_GE(clock.elapsed(), 950);
-    EXPECT_EQ(dlg.Panel->Caption().toStdString(), dlg.Series().Sequence[0]->Text);
-    EXPECT_EQ(dlg.StatusPanel->Caption(), "Aufgabe 1 von 8");
+    EXPECT_TRUE(TypeParam::Shows(dlg, *dlg.Series().Sequence[0])) << dlg.Series().Sequence[0]->Text;
+    EXPECT_EQ(dlg.StatusPanel->Caption(), statusOf(TypeParam::kExerciseWord, 1, 8));
     EXPECT_FALSE(dlg.PauseTimer->isActive());
     clock.restart();
-    ASSERT_TRUE(katui::WaitFor([&] { return dlg.PauseTimer->isActive(); }, 2000));
-    EXPECT_GE(clock.elapsed(), 280);
-    EXPECT_EQ(dlg.Panel->Caption(), "");
-    rec.answer(mrYes);
+    ASSERT_TRUE(katui::WaitFor([&] { return dlg.PauseTimer->isActive(); }, TypeParam::kDisplayMs + 2000));
+    EXPECT_GE(clock.elapsed(), TypeParam::kDisplayMs - 20);
+    EXPECT_TRUE(TypeParam::Blank(dlg));
+    this->rec.answer(mrYes);
     dlg.close();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), 2);
 }
 
-TEST_F(KatExerciseWindowTest, NoWhileAWordIsShownRestartsItsDisplayTime)
+TYPED_TEST(KatSeriesWindowTest, NoWhileAnItemIsShownRestartsItsDisplayTime)
 {
-    DisplayTime = 400;
-    TAbfragDlg query;
-    TWortDlg dlg(&query);
+    TypeParam::Prepare(this->bmpDir_.path());
+    typename TypeParam::Query query;
+    typename TypeParam::Dlg dlg(&query);
     dlg.SetExerciseCount(8);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
     ASSERT_TRUE(katui::WaitFor([&] { return dlg.Timer->isActive(); }, 2000));
-    const QString word = dlg.Panel->Caption();
+    const tCell& item = *dlg.Series().Sequence[0];
     QTest::qWait(250);
     ASSERT_TRUE(dlg.Timer->isActive());
-    rec.answer(mrNo);
-    QTest::mouseClick(dlg.EndBtn, Qt::LeftButton);
-    ASSERT_EQ(rec.messages().size(), 1u);
-    EXPECT_EQ(rec.messages()[0].text, "Möchten Sie wirklich abbrechen?");
-    EXPECT_EQ(rec.messages()[0].kind, mtConfirmation);
-    EXPECT_EQ(rec.messages()[0].buttons, mbYesNo);
+    this->rec.answer(mrNo);
+    QTest::mouseClick(TypeParam::CancelBtn(dlg), Qt::LeftButton);
+    const auto& messages = this->rec.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Möchten Sie wirklich abbrechen?");
+    EXPECT_EQ(messages[0].kind, mtConfirmation);
+    EXPECT_EQ(messages[0].buttons, mbYesNo);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(dlg.Timer->isActive());
     EXPECT_FALSE(dlg.PauseTimer->isActive());
-    EXPECT_GT(dlg.Timer->remainingTime(), 300);
-    // Past the end of the first display time the word still stands.
-    QTest::qWait(250);
-    EXPECT_EQ(dlg.Panel->Caption(), word);
-    ASSERT_TRUE(katui::WaitFor([&] { return dlg.Panel->Caption().isEmpty(); }, 1000));
+    EXPECT_GT(dlg.Timer->remainingTime(), TypeParam::kDisplayMs - 100);
+    // Past the end of the first display time the item still stands.
+    QTest::qWait(TypeParam::kDisplayMs - 150);
+    EXPECT_TRUE(TypeParam::Shows(dlg, item)) << item.Text;
+    ASSERT_TRUE(katui::WaitFor([&] { return TypeParam::Blank(dlg); }, 1000));
 
     // Esc asks too; "&Ja" ends the series with 2.
-    rec.answer(mrYes);
+    this->rec.answer(mrYes);
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), 2);
-    EXPECT_EQ(queries(tSetKind::Word), 0);
+    EXPECT_EQ(this->queries(TypeParam::kKind), 0);
 }
 
-TEST_F(KatExerciseWindowTest, HelpDuringThePauseHoldsTheTimersAndResumesThePause)
+TYPED_TEST(KatSeriesWindowTest, HelpDuringThePauseHoldsTheTimersAndResumesThePause)
 {
-    TAbfragDlg query;
-    TWortDlg dlg(&query);
+    TypeParam::Prepare(this->bmpDir_.path());
+    typename TypeParam::Query query;
+    typename TypeParam::Dlg dlg(&query);
     dlg.SetExerciseCount(8);
     QString topic;
     bool timersOffDuringHelp = false;
@@ -178,61 +243,26 @@ TEST_F(KatExerciseWindowTest, HelpDuringThePauseHoldsTheTimersAndResumesThePause
     QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
     ASSERT_TRUE(dlg.PauseTimer->isActive());
     QTest::mouseClick(dlg.HelpBtn, Qt::LeftButton);
-    EXPECT_EQ(topic, "WortDlg");
+    EXPECT_EQ(topic, TypeParam::kHelpTopic);
     EXPECT_TRUE(timersOffDuringHelp);
     EXPECT_TRUE(dlg.PauseTimer->isActive());
     EXPECT_FALSE(dlg.Timer->isActive());
-    // The pause ends in the first word.
+    // The pause ends in the first item.
     ASSERT_TRUE(katui::WaitFor([&] { return dlg.Timer->isActive(); }, 2000));
-    EXPECT_FALSE(dlg.Panel->Caption().trimmed().isEmpty());
-    rec.answer(mrYes);
+    EXPECT_TRUE(TypeParam::Shows(dlg, *dlg.Series().Sequence[0]));
+    this->rec.answer(mrYes);
     dlg.close();
 }
 
-TEST_F(KatExerciseWindowTest, WordWindowWithoutASetTellsTheUserAndReturnsTwo)
+TYPED_TEST(KatSeriesWindowTest, WindowWithoutASetTellsTheUserAndReturnsTwo)
 {
-    SetCurrentSet(tSetKind::Word, nullptr);
-    TAbfragDlg query;
-    TWortDlg dlg(&query);
+    SetCurrentSet(TypeParam::kKind, nullptr);
+    typename TypeParam::Query query;
+    typename TypeParam::Dlg dlg(&query);
     dlg.SetExerciseCount(8);
     EXPECT_EQ(dlg.ShowModal(), 2);
-    ASSERT_EQ(rec.messages().size(), 1u);
-    EXPECT_EQ(rec.messages()[0].text, NoSetMessage(tSetKind::Word));
-}
-
-void writePicture(const QString& dir, const QString& name)
-{
-    QImage image(20, 20, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir + "/" + name, "BMP"));
-}
-
-TEST_F(KatExerciseWindowTest, PictureSeriesInATestRunRunsWithoutItemPicturesAndReturnsOne)
-{
-    TestRun = true;
-    TBmpAbfragDlg query;
-    TBmpKatDlg dlg(&query);
-    dlg.SetExerciseCount(2);
-    int queriesShown = 0;
-    QStringList statusWhileWaiting;
-    katui::Poller driver([&] {
-        QWidget* active = QApplication::activeModalWidget();
-        if (active == &dlg && dlg.StartPanel->isVisible()) {
-            statusWhileWaiting << dlg.StatusPanel->Caption();
-            QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
-        } else if (active == &query && !query.Answered()) {
-            ++queriesShown;
-            QTest::mouseClick(query.Image[2], Qt::LeftButton);
-        } else if (active == &query) {
-            QTest::mouseClick(query.OKBtn, Qt::LeftButton);
-        }
-    });
-    EXPECT_EQ(dlg.ShowModal(), 1);
-    EXPECT_EQ(queriesShown, 2);
-    EXPECT_EQ(queries(tSetKind::Picture), 2);
-    ASSERT_EQ(statusWhileWaiting.size(), 2);
-    EXPECT_EQ(statusWhileWaiting[1], "Durchgang 2 von 2");
-    EXPECT_TRUE(rec.messages().empty());
+    ASSERT_EQ(this->rec.messages().size(), 1u);
+    EXPECT_EQ(this->rec.messages()[0].text, NoSetMessage(TypeParam::kKind));
 }
 
 TEST_F(KatExerciseWindowTest, FaxAnimationRunsFramesOneTwoThreeOneAndIsNotRestarted)
