@@ -5,6 +5,7 @@
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
 #include "widgets/HelpTopic.h"
+#include "widgets/QtStrings.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/tViewMemo.h"
