@@ -4,6 +4,7 @@
 #include "widgets/Align.h"
 #include "widgets/DesignColors.h"
 #include "widgets/DesignSize.h"
+#include "widgets/MediaPictures.h"
 #include "widgets/TPicture.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -30,11 +31,22 @@ TtitleDlg::TtitleDlg(QWidget* parent) : TForm(parent)
     connect(image1_, &TPicture::clicked, this, &TtitleDlg::ImageClick);
 }
 
+namespace {
+constexpr const char* kTitlePicture = "titel.bmp";
+constexpr const char* kLogoPicture = "logo.bmp";
+} // namespace
+
+void TtitleDlg::PreloadPictures()
+{
+    PreloadMediaPicture(BmpDir, kTitlePicture);
+    PreloadMediaPicture(BmpDir, kLogoPicture);
+}
+
 void TtitleDlg::FormShow()
 {
     image_->setGeometry(rect());
-    image_->LoadFromFile(BmpDir, "titel.bmp");
-    image1_->LoadFromFile(BmpDir, "logo.bmp");
+    image_->LoadFromFile(BmpDir, kTitlePicture);
+    image1_->LoadFromFile(BmpDir, kLogoPicture);
     image1_->AutoSizeToPicture();
     image1_->move(width() / 2 - image1_->width() / 2, (height() / 4) * 3 - image1_->height() / 2);
     // The picture covers the whole window: its first paint is the title's.

@@ -14,6 +14,8 @@ public:
     explicit TtitleDlg(QWidget* parent = nullptr);
 
     static constexpr int kShowMs = 4000;
+    // Starts reading the title's pictures from BmpDir ahead of the show.
+    static void PreloadPictures();
     TPicture* Image() const { return image_; }
     TPicture* Image1() const { return image1_; }
     QTimer* Timer() const { return timer_; }

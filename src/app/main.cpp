@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/StartupPaths.h"
 #include "app/TMainWin.h"
+#include "app/TtitleDlg.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/LocaleDates.h"
 #include "widgets/QtTranslations.h"
@@ -87,6 +88,12 @@ int main(int argc, char** argv)
     // What writes cut short by a crash left; younger ones may be another
     // program's writes under way on a shared folder.
     RemoveAtomicWriteLeftovers(DataDir, kLeftoverMinAgeSeconds);
+
+    // The title screen's pictures are read and decoded while the first
+    // windows are made; the start sequence reads the paths again and says
+    // what is wrong with them.
+    if (ReadInstallPaths())
+        TtitleDlg::PreloadPictures();
 
     CreateStartForms();
     TMainWin* mainWin = Forms().MainWin;
