@@ -176,10 +176,14 @@ bool TMainWin::RunStartSequence()
     // title screen is on screen: starting the sound output and making the
     // windows would otherwise keep it from coming up.
     bool titleUp = false;
-    auto whileTitleShown = [&titleUp, jingle, playJingle] {
+    // The title screen covers this window: it is painted once the title is
+    // up, not on the way there.
+    setUpdatesEnabled(false);
+    auto whileTitleShown = [this, &titleUp, jingle, playJingle] {
         if (titleUp)
             return;
         titleUp = true;
+        setUpdatesEnabled(true);
         if (playJingle)
             Services().playJingle(jingle);
         if (Services().createRemainingWindows)
