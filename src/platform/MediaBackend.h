@@ -12,6 +12,21 @@
 
 class QObject;
 
+// The error numbers of the player and the stream, the front-ends and the
+// module's own classes alike; 0 means no error.
+struct MediaErrors {
+    enum ErrorCode : int {
+        NoError = 0,
+        ErrFileNotFound = 1,
+        ErrBadFile = 2,
+        ErrNoDevice = 3,
+        ErrDeviceOpen = 4,
+        ErrNotOpen = 5, // the player: nothing opened
+        ErrBusy = 6,    // the player: a wait is under way
+        ErrStalled = 7, // the stream: the output stands still
+    };
+};
+
 class TMediaPlayerBackend {
 public:
     virtual ~TMediaPlayerBackend() = default;

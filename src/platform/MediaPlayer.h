@@ -9,28 +9,17 @@
 // The playing itself is done by the media module (see MediaBackend.h),
 // loaded when the first file is opened, so that making a window with a
 // player costs nothing at start.
+#include "platform/MediaBackend.h"
+
 #include <QObject>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
-class TMediaPlayerBackend;
-
-class TMediaPlayer : public QObject {
+class TMediaPlayer : public QObject, public MediaErrors {
     Q_OBJECT
 public:
-    // Error numbers; 0 means no error.
-    enum ErrorCode : int {
-        NoError = 0,
-        ErrFileNotFound = 1,
-        ErrBadFile = 2,
-        ErrNoDevice = 3,
-        ErrDeviceOpen = 4,
-        ErrNotOpen = 5,
-        ErrBusy = 6,
-    };
-
     explicit TMediaPlayer(QObject* parent = nullptr);
     ~TMediaPlayer() override;
 

@@ -9,6 +9,8 @@
 //
 // The stream itself is made by the media module (see MediaBackend.h), loaded
 // when the first sounds are laid out.
+#include "platform/MediaBackend.h"
+
 #include <QObject>
 
 #include <chrono>
@@ -16,21 +18,9 @@
 #include <string>
 #include <vector>
 
-class TSoundStreamBackend;
-
-class TSoundStream : public QObject {
+class TSoundStream : public QObject, public MediaErrors {
     Q_OBJECT
 public:
-    // Error numbers, the same as TMediaPlayer's where they mean the same.
-    enum ErrorCode : int {
-        NoError = 0,
-        ErrFileNotFound = 1,
-        ErrBadFile = 2,
-        ErrNoDevice = 3,
-        ErrDeviceOpen = 4,
-        ErrStalled = 7,
-    };
-
     explicit TSoundStream(QObject* parent = nullptr);
     ~TSoundStream() override;
 
