@@ -322,8 +322,14 @@ bool TAudioPlayer::PrepareOutput()
     keptOpenExpiry_->stop();
     if (keptOpenFits(device))
         return true;
-    if (AudioServerSilent())
+    if (AudioServerSilent() || !openKeptOutput(device))
         return false;
+    keptOpenSoundUs_ = 0;
+    return true;
+}
+
+bool TAudioPlayer::openKeptOutput(const QAudioDevice& device)
+{
     releaseSink();
     sink_ = std::make_unique<QAudioSink>(device, format_);
     sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
@@ -333,7 +339,6 @@ bool TAudioPlayer::PrepareOutput()
         return false;
     }
     keptOpenDeviceId_ = device.id();
-    keptOpenSoundUs_ = 0;
     return true;
 }
 
@@ -352,17 +357,8 @@ bool TAudioPlayer::startKeptOpen(const QAudioDevice& device)
     keptOpenExpiry_->stop();
     // A sound written while the server still plays the end of the previous
     // one follows it without a gap and without cutting it.
-    if (!keptOpenReusable(device)) {
-        releaseSink();
-        sink_ = std::make_unique<QAudioSink>(device, format_);
-        sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
-        keptOpenInput_ = sink_->start();
-        if (!keptOpenInput_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-            releaseSink();
-            return false;
-        }
-        keptOpenDeviceId_ = device.id();
-    }
+    if (!keptOpenReusable(device) && !openKeptOutput(device))
+        return false;
     // The server starts a stream once it holds a buffer's worth; a shorter
     // sound is filled up with silence so that it starts at all.
     QByteArray data = pcm_;

@@ -64,6 +64,9 @@ private:
     // format, nothing playing); reusable when it also still runs.
     bool keptOpenFits(const QAudioDevice& device);
     bool keptOpenReusable(const QAudioDevice& device);
+    // A new kept-open output on the device; false, with nothing kept, when
+    // it does not start.
+    bool openKeptOutput(const QAudioDevice& device);
     void noteEnd();
 
     std::string fileName_;
