@@ -51,7 +51,6 @@ void PreloadMediaPicture(const std::string& dir, const std::string& name)
 
 QPixmap LoadMediaPicture(const std::string& dir, const std::string& name)
 {
-    QImage image;
     std::future<QImage> preloaded;
     {
         Preloads& p = preloads();
@@ -62,7 +61,7 @@ QPixmap LoadMediaPicture(const std::string& dir, const std::string& name)
             p.pending.erase(it);
         }
     }
-    image = preloaded.valid() ? preloaded.get() : readMediaImage(dir, name);
+    QImage image = preloaded.valid() ? preloaded.get() : readMediaImage(dir, name);
     if (image.isNull())
         return {};
     // The pixmap takes the image over instead of copying it.
