@@ -2,6 +2,7 @@
 
 #include "LauncherDecisions.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
@@ -41,16 +42,25 @@ QString LauncherKeyPath()
     return InstallKeyPath(kTessarinKey, kLauncherKeyName);
 }
 
-QString StoreDirectory()
+QStringList StoreDirectories()
 {
     QString redirected = qEnvironmentVariable("QUORVEL_SETTINGS_DIR");
     if (!redirected.isEmpty())
-        return redirected;
+        return {redirected};
 #ifdef Q_OS_WIN
     return {};
 #else
-    QString first = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':').value(0);
-    return first.isEmpty() ? QStringLiteral("/etc/xdg") : first;
+    QString machine = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':').value(0);
+    QStringList folders{machine.isEmpty() ? QStringLiteral("/etc/xdg") : machine};
+    // Relative values do not count, as the XDG rules say.
+    QString user = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(user)) {
+        QString home = qEnvironmentVariable("HOME");
+        user = QDir::isAbsolutePath(home) ? home + QStringLiteral("/.config") : QString();
+    }
+    if (!user.isEmpty() && user != folders.front())
+        folders.append(user);
+    return folders;
 #endif
 }
 
@@ -61,7 +71,13 @@ QString IniFileForKey(const QString& keyPath)
     if (relative.startsWith(software, Qt::CaseInsensitive))
         relative.remove(0, software.size());
     relative.replace(u'\\', u'/');
-    return StoreDirectory() + u'/' + relative + QStringLiteral(".conf");
+    relative = u'/' + relative + QStringLiteral(".conf");
+    const QStringList folders = StoreDirectories();
+    for (const QString& folder : folders) {
+        if (QFileInfo::exists(folder + relative))
+            return folder + relative;
+    }
+    return folders.isEmpty() ? QString() : folders.front() + relative;
 }
 
 QString ReadInstallDir()

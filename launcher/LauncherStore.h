@@ -1,9 +1,11 @@
 #pragma once
 // The launcher's own reader of the installation's settings store: the
-// registry under HKEY_LOCAL_MACHINE on Windows, elsewhere a system-scope INI
-// file per key. QUORVEL_SETTINGS_DIR redirects the store to a folder of INI
-// files on every platform (tests, installs without root).
+// registry under HKEY_LOCAL_MACHINE on Windows, elsewhere an INI file per key,
+// looked for in the machine's folder first and then in the user's own (an
+// installation made without administrator rights). QUORVEL_SETTINGS_DIR
+// redirects the store to one folder of INI files on every platform (tests).
 #include <QString>
+#include <QStringList>
 
 namespace autostart {
 
@@ -11,11 +13,14 @@ namespace autostart {
 // training program reads.
 QString LauncherKeyPath();
 
-// Folder of the INI files: QUORVEL_SETTINGS_DIR, else the first folder of
-// XDG_CONFIG_DIRS, else /etc/xdg. Empty on Windows without the redirection.
-QString StoreDirectory();
+// Folders of the INI files in the order a key is looked for:
+// QUORVEL_SETTINGS_DIR alone when set; else the first folder of
+// XDG_CONFIG_DIRS (else /etc/xdg), then XDG_CONFIG_HOME (else ~/.config) when
+// there is a home folder. None on Windows without the redirection.
+QStringList StoreDirectories();
 
-// <folder>/Tessarin/Quorvel.conf for "Software\Tessarin\Quorvel".
+// <folder>/Tessarin/Quorvel.conf for "Software\Tessarin\Quorvel": in the
+// first folder that has the file, else in the first folder.
 QString IniFileForKey(const QString& keyPath);
 
 // The value "Path" of the launcher's key, trimmed of blanks and control

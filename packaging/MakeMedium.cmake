@@ -1,9 +1,12 @@
 # Lays out the installation medium as it would be burnt or copied to a stick:
 # the launcher with its title picture, the installer, and beside them the
-# payload the installer copies (program, media folders, set files, credits).
+# payload the installer copies (program, media folders, set files, credits,
+# the icon for the menu entry). The program and its sound module go without
+# their symbols, which keeps the medium small and the installation quick.
 #   cmake -DLAYOUT=<bin> -DLAUNCHER=<file> -DTITLE=<file> -DINSTALLER=<file>
-#         -DPROGRAM=<name> -DMEDIUM=<folder> -P MakeMedium.cmake
-foreach(var LAYOUT LAUNCHER TITLE INSTALLER PROGRAM MEDIUM)
+#         -DICONS=<folder with hicolor/> -DPROGRAM=<name> -DMEDIUM=<folder>
+#         [-DSTRIP=<strip>] -P MakeMedium.cmake
+foreach(var LAYOUT LAUNCHER TITLE INSTALLER ICONS PROGRAM MEDIUM)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "MakeMedium.cmake needs -D${var}=...")
   endif()
@@ -31,4 +34,15 @@ endforeach()
 foreach(dir ${payload_dirs})
   file(COPY "${LAYOUT}/${dir}" DESTINATION "${MEDIUM}")
 endforeach()
+file(COPY "${ICONS}/hicolor" DESTINATION "${MEDIUM}/icons")
+if(STRIP)
+  foreach(binary ${PROGRAM} libquorvel_media.so)
+    if(EXISTS "${MEDIUM}/${binary}")
+      execute_process(COMMAND "${STRIP}" --strip-unneeded "${MEDIUM}/${binary}" RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR "Cannot strip ${MEDIUM}/${binary}")
+      endif()
+    endif()
+  endforeach()
+endif()
 message(STATUS "Installation medium laid out in ${MEDIUM}")

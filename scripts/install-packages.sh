@@ -16,5 +16,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   poppler-utils unrtf \
   clang libclang-rt-14-dev \
   g++-mingw-w64-x86-64-posix wine64 googletest nsis \
+  lintian \
   >/dev/null
 echo "packages installed"

@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -115,6 +116,55 @@ TEST(StartupPaths, EmptyPathInStoreFails)
     StoreRedirect redirect(store.str());
     ASSERT_TRUE(settings::WriteString("QuorvelHome", "Path", ""));
     EXPECT_FALSE(ReadInstallPaths());
+}
+
+namespace {
+// Sets (or removes) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+void writeKey(const fs::path& folder, const std::string& path)
+{
+    fs::create_directories(folder / "Tessarin");
+    std::ofstream(folder / "Tessarin" / "QuorvelHome.conf")
+        << "[General]\nPath=\"" << path << "\"\nWav=\"" << path << "/WAV\"\nBmp=\"" << path << "/BMP\"\nHlp=\"" << path
+        << "/HLP\"\n";
+}
+} // namespace
+
+// An installation without administrator rights registers in the user's own
+// folder; the program finds it there with nothing set, and a machine-wide
+// one still comes first.
+TEST(StartupPaths, UserStoreFoundAfterTheMachineStore)
+{
+    TempDir root("two_stores");
+    ScopedEnv noRedirect("QUORVEL_SETTINGS_DIR", nullptr);
+    ScopedEnv machine("XDG_CONFIG_DIRS", (root.str() + "/etc-xdg").c_str());
+    ScopedEnv configHome("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv home("HOME", (root.str() + "/home").c_str());
+
+    EXPECT_FALSE(settings::KeyExists("QuorvelHome"));
+    writeKey(root.path() / "home" / ".config", "/home/anna/.local/share/Quorvel");
+    ASSERT_TRUE(ReadInstallPaths());
+    EXPECT_EQ(InstallDir, "/home/anna/.local/share/Quorvel/");
+    EXPECT_EQ(WavDir, "/home/anna/.local/share/Quorvel/WAV/");
+
+    writeKey(root.path() / "etc-xdg", "/opt/quorvel");
+    ASSERT_TRUE(ReadInstallPaths());
+    EXPECT_EQ(InstallDir, "/opt/quorvel/");
+    EXPECT_EQ(HlpDir, "/opt/quorvel/HLP/");
 }
 
 TEST(StartupPaths, RequiredListsHaveTheirSizesAndOrder)

@@ -1,8 +1,10 @@
 #!/bin/bash
-# End to end from the installation medium, on a private X server:
-# the launcher offers installation, its button runs Setup_Q into a temporary
-# prefix, the launcher then offers to start, and its button starts Quorvel in
-# the install directory, which finds its media through the settings store.
+# End to end from the installation medium, on a private X server, as an
+# ordinary user (as root: "nobody") with a home of its own and no setting but
+# the one that keeps the installer's windows off: the launcher offers
+# installation, its button runs Setup_Q, which installs for the user alone;
+# the launcher then offers to start, and its button starts Quorvel in the
+# install directory, which finds its media through the user's settings store.
 #   medium_e2e.sh <medium folder> <ini-value reader> [screenshot folder]
 # Exit 77 (skipped) without Xvfb/xdotool or a complete medium.
 set -u
@@ -62,21 +64,29 @@ wait_for 10 xdotool getmouselocation >/dev/null 2>&1 || {
     exit 1
 }
 
-export QUORVEL_SETTINGS_DIR="$T/store"
-export QUORVEL_PREFIX="$T/Programme/Quorvel"
-export QUORVEL_DOCUMENTS_DIR="$T/Dokumente"
-export QUORVEL_SETUP_QUIET=1
-export XDG_RUNTIME_DIR="$T/runtime"
+U="$T/home"
+STORE="$U/.config"
+QUORVEL_PREFIX="$U/.local/share/Quorvel"
+DOCUMENTS="$U/Documents"
+mkdir -p "$U" "$T/runtime" "$T/tmp"
+chmod 700 "$T/runtime"
+chmod 755 "$T"
+# The medium as the user sees it: a copy the user can read.
+cp -a "$MEDIUM" "$T/medium"
+MEDIUM="$T/medium"
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+    chown -R 65534:65534 "$U" "$T/runtime" "$T/tmp"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
 # The program's single-instance socket lives in the temporary folder: a
 # folder of our own keeps other runs on this machine from answering it.
-export TMPDIR="$T/tmp"
-mkdir -p "$XDG_RUNTIME_DIR" "$QUORVEL_DOCUMENTS_DIR" "$TMPDIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+user_env=(env -i HOME="$U" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$T/runtime"
+    TMPDIR="$T/tmp" QUORVEL_SETUP_QUIET=1)
 
 # Starts the launcher from the medium; prints its pid and window.
 start_launcher() {
-    (cd "$MEDIUM" && exec ./QuorvelAutostart) >"$T/launcher.log" 2>&1 &
+    (cd "$MEDIUM" && exec "${as_user[@]}" "${user_env[@]}" ./QuorvelAutostart) >"$T/launcher.log" 2>&1 &
     LAUNCHER_PID=$!
     LAUNCHER_WINDOW=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$LAUNCHER_PID" --name '^Quorvel$' | head -n 1)
     [ -n "$LAUNCHER_WINDOW" ]
@@ -97,9 +107,11 @@ shot 1-launcher-install
 click_main_button
 check "launcher ends after the click" wait_for 10 process_gone "$LAUNCHER_PID"
 check "Setup_Q installed the program" wait_for 30 test -x "$QUORVEL_PREFIX/Quorvel"
-check "launcher key written" wait_for 10 test -f "$QUORVEL_SETTINGS_DIR/Tessarin/Quorvel.conf"
-check "launcher key names the prefix" [ "$("$INI" "$QUORVEL_SETTINGS_DIR/Tessarin/Quorvel.conf" Path)" = "$QUORVEL_PREFIX" ]
-check "program key names the media" [ "$("$INI" "$QUORVEL_SETTINGS_DIR/Tessarin/QuorvelHome.conf" Wav)" = "$QUORVEL_PREFIX/WAV" ]
+check "launcher key written in the user's settings" wait_for 10 test -f "$STORE/Tessarin/Quorvel.conf"
+check "launcher key names the prefix" [ "$("$INI" "$STORE/Tessarin/Quorvel.conf" Path)" = "$QUORVEL_PREFIX" ]
+check "program key names the media" [ "$("$INI" "$STORE/Tessarin/QuorvelHome.conf" Wav)" = "$QUORVEL_PREFIX/WAV" ]
+check "menu entry for the user" test -f "$U/.local/share/applications/quorvel.desktop"
+check "installed program stripped" bash -c '! readelf -S "$0" | grep -q " \.symtab "' "$QUORVEL_PREFIX/Quorvel"
 
 # The media move out of the install directory and the program's key follows
 # them: reaching the door screen then shows the program took its media from
@@ -108,7 +120,7 @@ MEDIA="$T/Medien"
 mkdir -p "$MEDIA"
 for d in BMP WAV HLP; do mv "$QUORVEL_PREFIX/$d" "$MEDIA/$d"; done
 printf '[General]\nPath="%s"\nWav="%s"\nBmp="%s"\nHlp="%s"\n' \
-    "$QUORVEL_PREFIX" "$MEDIA/WAV" "$MEDIA/BMP" "$MEDIA/HLP" >"$QUORVEL_SETTINGS_DIR/Tessarin/QuorvelHome.conf"
+    "$QUORVEL_PREFIX" "$MEDIA/WAV" "$MEDIA/BMP" "$MEDIA/HLP" >"$STORE/Tessarin/QuorvelHome.conf"
 
 echo "# installed: the launcher starts Quorvel in its install directory"
 check "launcher window shown again" start_launcher
@@ -136,7 +148,7 @@ if [ -n "$PROGRAM_PID" ]; then
     check "Quorvel reaches its door screen" wait_for "${QUORVEL_E2E_TIMEOUT:-60}" door_screen
     sleep 1
     check "its data directory is in the documents folder, not the install directory" \
-        test -d "$QUORVEL_DOCUMENTS_DIR/Tessarin/Quorvel/Daten"
+        test -d "$DOCUMENTS/Tessarin/Quorvel/Daten"
     shot 3-quorvel
 fi
 
@@ -146,9 +158,10 @@ if [ -n "$PROGRAM_PID" ]; then
     wait_for 10 process_gone "$PROGRAM_PID"
     PROGRAM_PID=
 fi
-check "uninstall with the installed Setup_Q" "$QUORVEL_PREFIX/Setup_Q" --uninstall
-check "launcher key removed" test ! -e "$QUORVEL_SETTINGS_DIR/Tessarin/Quorvel.conf"
-check "detectives' data folder kept" test -d "$QUORVEL_DOCUMENTS_DIR/Tessarin/Quorvel/Daten"
+check "uninstall with the installed Setup_Q" "${as_user[@]}" "${user_env[@]}" "$QUORVEL_PREFIX/Setup_Q" --uninstall
+check "launcher key removed" test ! -e "$STORE/Tessarin/Quorvel.conf"
+check "menu entry removed" test ! -e "$U/.local/share/applications/quorvel.desktop"
+check "detectives' data folder kept" test -d "$DOCUMENTS/Tessarin/Quorvel/Daten"
 check "launcher window shown a third time" start_launcher
 sleep 0.5
 shot 4-launcher-after-uninstall
@@ -156,7 +169,7 @@ eval "$(xdotool getwindowgeometry --shell "$LAUNCHER_WINDOW")"
 xdotool mousemove $((X + 285 + 40)) $((Y + 216 + 12)) click 1
 check "Beenden ends the launcher" wait_for 10 process_gone "$LAUNCHER_PID"
 sleep 1
-not_reinstalled() { [ ! -e "$QUORVEL_PREFIX/Quorvel" ] && [ ! -e "$QUORVEL_SETTINGS_DIR/Tessarin/Quorvel.conf" ]; }
+not_reinstalled() { [ ! -e "$QUORVEL_PREFIX/Quorvel" ] && [ ! -e "$STORE/Tessarin/Quorvel.conf" ]; }
 check "and started no installer" not_reinstalled
 
 if [ "$failures" -ne 0 ]; then
