@@ -65,8 +65,19 @@ fail() {
 }
 
 done_message() {
-    progress_end
     say "$*"
+    if [ "$UI" = window ] && [ "$DIALOG" = zenity ] && [ -n "$PROGRESS_PID" ]; then
+        # The progress window itself tells the outcome and waits for "OK":
+        # no moment without a window between the copying and the message.
+        printf '100\n# %s\n' "$(printf '%s\n' "$*" | awk '{ printf "%s%s", (NR > 1 ? "\\n" : ""), $0 }')" >&3 2>/dev/null
+        exec 3>&-
+        wait "$PROGRESS_PID" 2>/dev/null
+        rm -rf "$PROGRESS_DIR"
+        PROGRESS_ON=
+        PROGRESS_PID=
+        return 0
+    fi
+    progress_end
     [ "$UI" = window ] && show_message info "$*"
     return 0
 }
@@ -137,7 +148,7 @@ progress_start() { # text
         case $DIALOG in
         zenity)
             PROGRESS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/Setup_Q.XXXXXX") && mkfifo "$PROGRESS_DIR/fifo" || return 0
-            zenity --progress --title="$TITLE" --width=420 --no-cancel --auto-close --percentage=0 --text="$1" \
+            zenity --progress --title="$TITLE" --width=420 --no-cancel --percentage=0 --text="$1" \
                 <"$PROGRESS_DIR/fifo" >/dev/null 2>&1 &
             PROGRESS_PID=$!
             # Opened for reading and writing, so this never waits for the
@@ -190,15 +201,9 @@ progress_end() {
     PROGRESS_ON=
     case $DIALOG in
     zenity)
+        # Ended before a message of its own (an error) takes its place.
         if [ -n "$PROGRESS_PID" ]; then
-            printf '100\n' >&3 2>/dev/null
             exec 3>&-
-            # --auto-close ends the window at 100; one that hangs is ended.
-            i=0
-            while kill -0 "$PROGRESS_PID" 2>/dev/null && [ $i -lt 30 ]; do
-                sleep 0.1
-                i=$((i + 1))
-            done
             kill "$PROGRESS_PID" 2>/dev/null
         fi
         ;;

@@ -63,7 +63,8 @@ for f in /usr/lib/quorvel/Quorvel /usr/lib/quorvel/libquorvel_media.so /usr/lib/
     /usr/share/doc/quorvel/changelog.gz; do
     check "packaged: $f" has "$f"
 done
-check "nothing in /opt, not /opt itself" bash -c '! dpkg-deb -c "$0" | grep -q " \./opt"' "$DEB"
+nothing_in_opt() { ! contents | grep -q '^/opt'; }
+check "nothing in /opt, not /opt itself" nothing_in_opt
 for d in BMP WAV HLP; do
     n_built=$(find "$LAYOUT/$d" -type f | wc -l)
     n_pkg=$(contents | grep -c "^/usr/share/quorvel/$d/.*[^/]$")
@@ -71,7 +72,7 @@ for d in BMP WAV HLP; do
 done
 
 dpkg-deb -x "$DEB" "$T/x"
-stripped() { ! readelf -S "$1" | grep -qE ' \.(symtab|debug_[a-z]+) '; }
+stripped() { [ -f "$1" ] && ! readelf -S "$1" | grep -qE ' \.(symtab|debug_[a-z]+) '; }
 check "program stripped" stripped "$T/x/usr/lib/quorvel/Quorvel"
 check "sound module stripped" stripped "$T/x/usr/lib/quorvel/libquorvel_media.so"
 check "copyright in the machine-readable format" \

@@ -110,7 +110,7 @@ check "Setup_Q installed the program" wait_for 30 test -x "$QUORVEL_PREFIX/Quorv
 check "launcher key written in the user's settings" wait_for 10 test -f "$STORE/Tessarin/Quorvel.conf"
 check "launcher key names the prefix" [ "$("$INI" "$STORE/Tessarin/Quorvel.conf" Path)" = "$QUORVEL_PREFIX" ]
 check "program key names the media" [ "$("$INI" "$STORE/Tessarin/QuorvelHome.conf" Wav)" = "$QUORVEL_PREFIX/WAV" ]
-check "menu entry for the user" test -f "$U/.local/share/applications/quorvel.desktop"
+check "menu entry for the user" wait_for 10 test -f "$U/.local/share/applications/quorvel.desktop"
 check "installed program stripped" bash -c '! readelf -S "$0" | grep -q " \.symtab "' "$QUORVEL_PREFIX/Quorvel"
 
 # The media move out of the install directory and the program's key follows

@@ -222,7 +222,8 @@ desktop_tests() {
     check "then a progress window" grep -q '^CALL \[--progress\]' "$log"
     check "progress rises to 100" percentages_rise_to_100 "$log.progress"
     check "progress says what it does" grep -q '^# Dateien werden kopiert' "$log.progress"
-    check "outcome shown" grep -q '^CALL \[--info\].*Quorvel ist installiert' "$log"
+    check "the progress window tells the outcome, and stays until OK" \
+        bash -c 'grep -qx "# Quorvel ist installiert.\\\\n\\\\nSie starten es über das Menü.*" "$0.progress" && ! grep -q "^CALL \[--progress\].*auto-close" "$0"' "$log"
     check "texts German, short and whole" texts_are_short_and_german "$log.texts"
     check "installed for the user" test -x "$prefix/Quorvel"
     "$prefix/Setup_Q" --uninstall >/dev/null 2>&1
