@@ -172,10 +172,15 @@ printf '\0' >>"$FAKE_LOG.texts"
 for a in "$@"; do [ "$a" = "" ] && exec sleep 30; done
 exit 0
 EOF
+    # pkexec refusing the password, or answering as the Setup_Q it starts does.
     cat >"$bin/pkexec" <<'EOF'
 #!/bin/bash
 echo "pkexec $*" >>"$FAKE_LOG"
-exit "${FAKE_PKEXEC_EXIT:-126}"
+case ${FAKE_PKEXEC:-refuse} in
+ok) printf 'FORTSCHRITT 0 Quorvel wird installiert …\nFORTSCHRITT 50 Dateien werden kopiert …\nFERTIG\n' ;;
+error) printf 'FEHLER Der Ordner „/opt/quorvel“ kann nicht angelegt werden.\n'; exit 1 ;;
+*) exit 126 ;;
+esac
 EOF
     chmod 755 "$bin/zenity" "$bin/xmessage" "$bin/pkexec"
 }
@@ -234,6 +239,14 @@ desktop_tests() {
     check "pkexec was asked" grep -q '^pkexec /bin/sh .*Setup_Q --system --report --source ' "$log"
     check "refused rights: said so in German, nothing installed" \
         bash -c 'grep -q "^CALL \[--error\].*abgebrochen" "$0" && [ ! -e "$1" ]' "$log" "$prefix"
+    export FAKE_PKEXEC=ok
+    check "for all users, rights given" run_from_desktop all-ok "$bin" all
+    check "its progress shown, then its outcome" bash -c 'grep -qx 50 "$0" && grep -qx "# Dateien werden kopiert …" "$0" &&
+        grep -qx "# Quorvel ist für alle Benutzer installiert.*" "$0"' "$log.progress"
+    export FAKE_PKEXEC=error
+    check "for all users failing" fails run_from_desktop all-error "$bin" all
+    check "its error shown" grep -q '^CALL \[--error\].*/opt/quorvel“ kann nicht angelegt werden' "$log"
+    unset FAKE_PKEXEC
 
     echo "# without pkexec no question: for the user, the progress window first"
     rm -f "$bin/pkexec"
@@ -380,6 +393,14 @@ system_section() {
     check "found by the program and the launcher of any user" \
         [ "$(HOME=/nonexistent "$PROBE")" = "program /opt/quorvel"$'\n'"launcher /opt/quorvel" ]
     check "uninstall" quiet /opt/quorvel/Setup_Q --uninstall
+
+    echo "# started through pkexec: it reports in lines to the Setup_Q that started it"
+    local report
+    report=$("$M/Setup_Q" --system --report --source "$M" 2>/dev/null)
+    check "reports progress, then that it is done" \
+        bash -c 'head -n 1 <<<"$0" | grep -q "^FORTSCHRITT 0 " && grep -q "^FORTSCHRITT 9[0-9] " <<<"$0" && [ "$(tail -n 1 <<<"$0")" = FERTIG ]' "$report"
+    check "installed for all users" test -x /opt/quorvel/Quorvel
+    check "uninstall" quiet /opt/quorvel/Setup_Q --uninstall
     check "all gone" bash -c '[ ! -e /opt/quorvel ] && [ ! -e /etc/xdg/Tessarin ] && [ ! -e /usr/local/share/applications/quorvel.desktop ] && [ ! -e /usr/local/share/icons/hicolor/64x64/apps/quorvel.png ]'
 
     echo "# a folder of the package manager is neither installed into nor removed"
@@ -393,6 +414,8 @@ system_section() {
     out=$("$M/Setup_Q" --prefix "$pkg" 2>&1)
     check "install over the package's folder refused" [ $? != 0 ]
     check "refusal says so in German" grep -q 'gehört zum Paket „quorvel“' <<<"$out"
+    check "reported as an error line through pkexec" \
+        bash -c '"$0" --system --report --prefix "$1" | grep -q "^FEHLER Der Ordner „$1“ gehört zum Paket"' "$M/Setup_Q" "$pkg"
     check "package's files unchanged" [ "$(cat "$pkg/Quorvel" "$pkg/WAV/JINGLE.WAV")" = "package program"$'\n'"package sound" ]
     check "no list of installed files left there" absent "$pkg/.quorvel-installed"
     # An old Setup_Q installation that the package was installed over.
