@@ -9,14 +9,14 @@
 namespace recordlayout {
 
 // The head both span records (telephone, picture/sound sequence) start with.
-constexpr std::size_t kVersionAt = 0;    // int16
-constexpr std::size_t kReservedAt = 2;   // uint16, always 0
-constexpr std::size_t kModeAt = 4;       // int16
-constexpr std::size_t kStartAt = 6;      // float64, days since 30.12.1899
+constexpr std::size_t kVersionAt = 0;     // int16
+constexpr std::size_t kReservedAt = 2;    // uint16, always 0
+constexpr std::size_t kModeAt = 4;        // int16
+constexpr std::size_t kStartAt = 6;       // float64, days since 30.12.1899
 constexpr std::size_t kTrialCountAt = 14; // uint16
-constexpr std::size_t kSafeAt = 16;      // int32
-constexpr std::size_t kMinAt = 20;       // uint16
-constexpr std::size_t kMaxAt = 22;       // uint16
+constexpr std::size_t kSafeAt = 16;       // int32
+constexpr std::size_t kMinAt = 20;        // uint16
+constexpr std::size_t kMaxAt = 22;        // uint16
 // Then the pair copies: each the trials per length, then the hits per
 // length, uint16 each, from the shortest length to the longest.
 constexpr std::size_t kPairsAt = 24;
@@ -57,7 +57,8 @@ constexpr int kMemoPairCopies = 20;
 constexpr std::size_t kTeleRecordSize = recordlayout::kPairsAt + kTelePairCopies * recordlayout::kTelePairSize;
 constexpr std::size_t kMemoRecordSize = recordlayout::kPairsAt + kMemoPairCopies * recordlayout::kMemoPairSize;
 constexpr std::size_t kKatRecordSize = recordlayout::kKatDepthsAt + kMaxDepth * recordlayout::kKatDepthSize;
-constexpr std::size_t kSpanSummarySize = recordlayout::kSummaryValuesAt + kModeCount * recordlayout::kSpanSummaryModeSize;
+constexpr std::size_t kSpanSummarySize =
+    recordlayout::kSummaryValuesAt + kModeCount * recordlayout::kSpanSummaryModeSize;
 constexpr std::size_t kKatSummarySize = recordlayout::kSummaryValuesAt + kMaxDepth * recordlayout::kKatSummaryDepthSize;
 
 // The sizes the files have always had.
