@@ -37,17 +37,17 @@ bool MakeCurrentDirectory(const QString& dir, QString* errorText)
     return false;
 }
 
-bool StartProgramDetached(const QString& program)
+bool StartProgramDetached(const QString& program, const QString& workingDir)
 {
     QString native = QDir::toNativeSeparators(program);
-    if (QProcess::startDetached(native, {}))
+    if (QProcess::startDetached(native, {}, workingDir))
         return true;
 #ifndef Q_OS_WIN
     // A medium on a stick may have lost the execute bits or be mounted
     // without execution; a shell script still runs through the shell.
     QFile file(program);
     if (file.open(QIODevice::ReadOnly) && file.read(2) == "#!")
-        return QProcess::startDetached(QStringLiteral("/bin/sh"), {native});
+        return QProcess::startDetached(QStringLiteral("/bin/sh"), {native}, workingDir);
 #endif
     return false;
 }

@@ -9,11 +9,11 @@ namespace autostart {
 // the system's own error text.
 bool MakeCurrentDirectory(const QString& dir, QString* errorText);
 
-// Starts the program in the current directory with its window shown normally
-// and returns at once. A shell script that cannot be executed directly
-// (execute bits lost on a stick, a medium mounted without execution) is
-// handed to /bin/sh.
-bool StartProgramDetached(const QString& program);
+// Starts the program in workingDir with its window shown normally and
+// returns at once; an empty workingDir leaves it the launcher's current
+// directory. A shell script that cannot be executed directly (execute bits
+// lost on a stick, a medium mounted without execution) is handed to /bin/sh.
+bool StartProgramDetached(const QString& program, const QString& workingDir);
 
 // The directory of the launcher's own program file.
 QString LauncherDirectory();

@@ -102,14 +102,14 @@ void THaupt::FormShow()
 void THaupt::InstallButtonClick()
 {
     if (InstallButton->text() != autostart::kStartCaption) {
-        startProgram_(autostart::InstallerPath(launcherDir_));
+        startProgram_(autostart::InstallerPath(launcherDir_), QString());
     } else {
         QString error;
         if (!changeDirectory_(installDir_, &error)) {
             showError_(error);
             return;
         }
-        startProgram_(autostart::ProgramPath(installDir_));
+        startProgram_(autostart::ProgramPath(installDir_), installDir_);
     }
     close();
 }

@@ -12,7 +12,7 @@ class QPushButton;
 class THaupt : public QDialog {
     Q_OBJECT
 public:
-    using StartProgram = std::function<bool(const QString& program)>;
+    using StartProgram = std::function<bool(const QString& program, const QString& workingDir)>;
     using ChangeDirectory = std::function<bool(const QString& dir, QString* errorText)>;
     using ShowError = std::function<void(const QString& text)>;
 

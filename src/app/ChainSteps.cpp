@@ -1,7 +1,9 @@
 #include "app/ChainSteps.h"
 
 #include "core/Globals.h"
-#include "core/Random.h"
+#include "span/tMemoSeries.h"
+#include "span/tTeleSeries.h"
+#include "tips/TipChoice.h"
 
 KatState RunKeepTrackIntroductions(const std::function<int(KatState)>& show)
 {
@@ -30,21 +32,6 @@ KatState RunKeepTrackIntroductions(const std::function<int(KatState)>& show)
     return state;
 }
 
-int DrawTipNumber(int workArea)
-{
-    return workArea <= 2 ? Random(7) + 1 : Random(9) + 1;
-}
-
-int NextTeleStartLength(int safeLength)
-{
-    return safeLength > 3 ? safeLength - 1 : 3;
-}
-
-int NextMemoStartLength(int safeLength)
-{
-    return safeLength > 1 ? safeLength - 1 : 1;
-}
-
 namespace {
 
 // The two span chains ask for the mode, then for the number of trials; either
@@ -65,7 +52,7 @@ bool RunTeleChainSteps(const TeleChainSteps& steps, tUser& user, tSessionResults
         return false;
     if (steps.beforeExercise)
         steps.beforeExercise();
-    TipNumbers[3] = DrawTipNumber(3);
+    TipNumbers[tips::kTeleArea] = tips::DrawTipNumber(tips::kTeleArea);
 
     auto record = std::make_unique<tTeleStat>();
     record->Version = 2;
@@ -76,7 +63,7 @@ bool RunTeleChainSteps(const TeleChainSteps& steps, tUser& user, tSessionResults
     if (steps.exercise(*record, trialsDone) != 1)
         return false;
     if (mode >= 1 && mode <= kModeCount)
-        user.TeleStartLen[mode] = NextTeleStartLength(record->SafeLength);
+        user.TeleStartLen[mode] = tTeleSeries::NextStartLength(record->SafeLength);
     tTeleStat& kept = *record;
     results.TeleResults.push_back(std::move(record));
     if (steps.kept)
@@ -95,7 +82,7 @@ bool RunMemoChainSteps(const MemoChainSteps& steps, tUser& user, tSessionResults
     int mode = 1, trialCount = 0;
     if (!chooseModeAndLevel(steps, mode, trialCount))
         return false;
-    TipNumbers[4] = DrawTipNumber(4);
+    TipNumbers[tips::kMemoArea] = tips::DrawTipNumber(tips::kMemoArea);
 
     auto record = std::make_unique<tBmpSndStat>();
     record->Mode = static_cast<std::int16_t>(mode);
@@ -109,7 +96,7 @@ bool RunMemoChainSteps(const MemoChainSteps& steps, tUser& user, tSessionResults
     // Set before the graph, so that what is kept of the run is complete
     // while the graph is up.
     if (kept.Mode >= 1 && kept.Mode <= kModeCount)
-        user.MemoStartLen[kept.Mode] = NextMemoStartLength(kept.SafeLength);
+        user.MemoStartLen[kept.Mode] = tMemoSeries::NextStartLength(kept.SafeLength);
     if (steps.kept)
         steps.kept();
     if (steps.showGraph)

@@ -15,12 +15,6 @@ enum class KatState { Intro1, Level, Intro2, Intro3, Run, End };
 // (in the first introduction anything but 1 leaves). Returns Run or End.
 KatState RunKeepTrackIntroductions(const std::function<int(KatState)>& show);
 
-// Random tip numbers: 1..7 for the keep-track areas, 1..9 for the span areas.
-int DrawTipNumber(int workArea);
-
-int NextTeleStartLength(int safeLength);
-int NextMemoStartLength(int safeLength);
-
 template <class Stat>
 struct KatRunSteps {
     std::function<int(Stat&)> showExercise;

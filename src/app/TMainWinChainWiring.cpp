@@ -26,6 +26,7 @@
 #include "span/ui/TSndBmpInfDlg.h"
 #include "span/ui/TTelDlg.h"
 #include "span/ui/TTeleInfoDlg.h"
+#include "tips/TipChoice.h"
 #include "tips/ui/TSingleTipDlg.h"
 #include "users/Session.h"
 #include "widgets/TPicture.h"
@@ -33,10 +34,10 @@
 #include <algorithm>
 
 namespace {
-constexpr int kWordArea = 1;
-constexpr int kPictureArea = 2;
-constexpr int kTeleArea = 3;
-constexpr int kMemoArea = 4;
+using tips::kMemoArea;
+using tips::kPictureArea;
+using tips::kTeleArea;
+using tips::kWordArea;
 
 void giveModeCaptions(TChooseModeDlg* dlg)
 {
@@ -115,7 +116,7 @@ void TMainWin::SpurensicherungClick()
         return;
     if (!runIntroductions(f.XErklaerDlg, f.XErklaer2Dlg, f.XErklaer3Dlg, f.WortDlg))
         return;
-    TipNumbers[kWordArea] = DrawTipNumber(kWordArea);
+    TipNumbers[kWordArea] = tips::DrawTipNumber(kWordArea);
     KatRunSteps<tWortKatStat> steps{
         [&f](tWortKatStat&) { return f.WortDlg->ShowModal(); },
         [](tWortKatStat& record) { return FillKatStatistics(CurrentWordSet().get(), record); },
@@ -137,7 +138,7 @@ void TMainWin::FestnahmeClick()
         return;
     if (!runIntroductions(f.BmpErklaerDlg, f.BmpErkl2Dlg, f.BmpErklaer3Dlg, f.BmpKatDlg))
         return;
-    TipNumbers[kPictureArea] = DrawTipNumber(kPictureArea);
+    TipNumbers[kPictureArea] = tips::DrawTipNumber(kPictureArea);
     KatRunSteps<tBmpKatStat> steps{
         [&f](tBmpKatStat&) { return f.BmpKatDlg->ShowModal(); },
         [](tBmpKatStat& record) { return FillKatStatistics(CurrentPictureSet().get(), record); },

@@ -2,6 +2,8 @@
 
 #include "tips/TipTexts.h"
 
+#include "core/Random.h"
+
 namespace tips {
 
 double KatResultValue(const tKatStat& stat)
@@ -166,6 +168,11 @@ std::string ReplaceName(std::string_view line, const std::string& name)
             out += ch;
     }
     return out;
+}
+
+int DrawTipNumber(int area)
+{
+    return area <= kPictureArea ? Random(7) + 1 : Random(9) + 1;
 }
 
 } // namespace tips

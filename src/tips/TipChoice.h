@@ -43,6 +43,9 @@ struct tTipChoice {
 
 tTipChoice ChooseTip(int area, double value, int tipNumber);
 
+// A random tip number: 1..7 for the keep-track areas, 1..9 for the span areas.
+int DrawTipNumber(int area);
+
 // "tip" + n + ".rtf".
 std::string TipFileName(int tipNumber);
 // Every # becomes the detective's name.

@@ -1,5 +1,5 @@
 #pragma once
-// Controls placed like the class library's aligned controls: a strip along
+// Controls placed by alignment: a strip along
 // an edge of its parent keeps its thickness and spans the parent, a client
 // control fills what the strips leave, and a label that sizes itself to its
 // text grows and shrinks with every text it is given.

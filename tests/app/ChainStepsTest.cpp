@@ -68,25 +68,6 @@ TEST(KeepTrackChain, RecordKeptOnlyWhenFinished)
     EXPECT_EQ(graphs, 2);
 }
 
-struct StartLenCase {
-    int safe;
-    int tele;
-    int memo;
-};
-
-class NextStartLength : public ::testing::TestWithParam<StartLenCase> {};
-
-TEST_P(NextStartLength, OneBelowTheSafeLength)
-{
-    EXPECT_EQ(NextTeleStartLength(GetParam().safe), GetParam().tele);
-    EXPECT_EQ(NextMemoStartLength(GetParam().safe), GetParam().memo);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, NextStartLength,
-                         ::testing::Values(StartLenCase{4, 3, 3}, StartLenCase{9, 8, 8}, StartLenCase{2, 3, 1},
-                                           StartLenCase{6, 5, 5}, StartLenCase{3, 3, 2}, StartLenCase{1, 3, 1},
-                                           StartLenCase{-999, 3, 1}));
-
 namespace {
 TeleChainSteps teleSteps(int safeLength, int trialsDone, int& graphs, int exerciseResult = 1)
 {
@@ -154,16 +135,6 @@ TEST(MemoChain, GraphAfterEveryFinishedSeriesAndStartLength)
     EXPECT_EQ(graphs, 2);
     ASSERT_EQ(results.MemoResults.size(), 2u);
     EXPECT_EQ(results.MemoResults[0]->TrialCount, 20);
-}
-
-TEST(Chains, TipNumbersStayInRange)
-{
-    for (int i = 0; i < 200; ++i) {
-        int k = DrawTipNumber(1);
-        int s = DrawTipNumber(3);
-        EXPECT_TRUE(k >= 1 && k <= 7);
-        EXPECT_TRUE(s >= 1 && s <= 9);
-    }
 }
 
 // The journal is written when a kept series has joined the results with

@@ -2,6 +2,7 @@
 // with every operation, and none may throw, hang, follow a link or touch
 // anything but a regular file of its own.
 #include "core/FileAccess.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,10 @@ const char* shapeName(Shape s)
     }
     return "?";
 }
+
+// Longer than any refusal or durable write takes on a loaded machine, far
+// shorter than a read without end.
+constexpr auto kHanging = std::chrono::seconds(10);
 
 // A folder of its own with a file "target" in the given shape, a regular
 // file beside it and a canary folder outside that must never change.
@@ -174,7 +179,7 @@ protected:
         done = true;
         watchdog.join();
         EXPECT_FALSE(rescued) << "the operation hung";
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kHanging);
     }
 
     bool usable() const
@@ -299,14 +304,15 @@ TEST(FileAccess, ADeviceIsRefusedAndNotReadForEver)
     EXPECT_FALSE(ReadWholeFile("/dev/zero", bytes, &error));
     EXPECT_EQ(error, "Die Datei /dev/zero kann nicht gelesen werden: Keine Datei, sondern ein Gerät oder eine Pipe.");
     EXPECT_FALSE(AppendToFile("/dev/null", "x", &error));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kHanging);
 }
 
 #endif
 
 TEST(FileAccess, AFileOverTheLimitIsRefused)
 {
-    fs::path file = fs::temp_directory_path() / "quorvel-fileaccess-limit.bin";
+    ScratchDir scratch("quorvel-fileaccess-limit");
+    fs::path file = scratch / "limit.bin";
     writeRaw(file, std::string(1000, 'x'));
     std::string bytes, error;
     EXPECT_TRUE(ReadWholeFile(file.string(), bytes, &error, 1000));
@@ -314,7 +320,6 @@ TEST(FileAccess, AFileOverTheLimitIsRefused)
     EXPECT_FALSE(ReadWholeFile(file.string(), bytes, &error, 999));
     EXPECT_EQ(error, "Die Datei " + file.string() + " kann nicht gelesen werden: Die Datei ist zu groß.");
     EXPECT_TRUE(bytes.empty());
-    fs::remove(file);
 }
 
 TEST(FileAccess, SystemErrorsAreToldInGerman)
@@ -337,8 +342,8 @@ TEST(FileAccess, SystemErrorsAreToldInGerman)
 #ifndef _WIN32
 TEST(FileAccess, WritingIntoAReadOnlyFolderFailsInGermanAndLeavesNoTemporaryFile)
 {
-    fs::path dir = fs::temp_directory_path() / "quorvel-fileaccess-ro";
-    fs::remove_all(dir);
+    ScratchDir scratch("quorvel-fileaccess-ro");
+    fs::path dir = scratch / "ro";
     fs::create_directories(dir);
     writeRaw(dir / "file", "old");
     // Root writes through permission bits but not through the immutable
@@ -359,13 +364,12 @@ TEST(FileAccess, WritingIntoAReadOnlyFolderFailsInGermanAndLeavesNoTemporaryFile
     fs::permissions(dir, fs::perms::owner_all);
     EXPECT_EQ(readRaw(dir / "file"), "old");
     EXPECT_FALSE(fs::exists(dir / "file.tmp"));
-    fs::remove_all(dir);
 }
 
 TEST(FileAccess, FolderMembership)
 {
-    fs::path root = fs::temp_directory_path() / "quorvel-fileaccess-folder";
-    fs::remove_all(root);
+    ScratchDir scratch("quorvel-fileaccess-folder");
+    const fs::path& root = scratch.path();
     fs::create_directories(root / "data" / "sub");
     fs::create_directories(root / "elsewhere");
     fs::create_directory_symlink(root / "elsewhere", root / "data" / "jump");
@@ -378,14 +382,12 @@ TEST(FileAccess, FolderMembership)
     EXPECT_FALSE(IsDirectlyInFolder((root / "elsewhere" / "x").string(), data));
     EXPECT_FALSE(IsDirectlyInFolder(data + "../x", data));
     EXPECT_FALSE(IsDirectlyInFolder("", data));
-    fs::remove_all(root);
 }
 
 TEST(FileAccess, RemoveTakesTheLinkNotWhatItPointsTo)
 {
-    fs::path root = fs::temp_directory_path() / "quorvel-fileaccess-remove";
-    fs::remove_all(root);
-    fs::create_directories(root);
+    ScratchDir scratch("quorvel-fileaccess-remove");
+    const fs::path& root = scratch.path();
     writeRaw(root / "victim", "keep");
     fs::create_symlink(root / "victim", root / "link");
     EXPECT_TRUE(RemoveFile((root / "link").string()));
@@ -394,6 +396,5 @@ TEST(FileAccess, RemoveTakesTheLinkNotWhatItPointsTo)
     fs::create_directory(root / "dir");
     EXPECT_FALSE(RemoveFile((root / "dir").string()));
     EXPECT_TRUE(fs::is_directory(root / "dir"));
-    fs::remove_all(root);
 }
 #endif

@@ -7,6 +7,7 @@
 #include "HelpRtf.h"
 #include "InstallationFiles.h"
 #include "SetFileSource.h"
+#include "support/ScratchDir.h"
 
 using namespace datatest;
 
@@ -48,12 +49,12 @@ namespace {
 
 SetFileSource Parsed(const std::string& text)
 {
-    const auto path = std::filesystem::temp_directory_path() / "quorvel_set_source_test.txt";
+    ScratchDir scratch("quorvel_set_source_test");
+    const auto path = scratch / "set.txt";
     std::ofstream(path) << text;
     SetFileSource src;
     std::string error;
     EXPECT_TRUE(ParseSetSource(path.string(), src, &error)) << error;
-    std::filesystem::remove(path);
     return src;
 }
 

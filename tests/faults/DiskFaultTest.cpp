@@ -1,7 +1,7 @@
 // A data folder that stops taking bytes while the results of a run are
 // written at closing, and one that takes none at all. The detective's files
-// must stay readable and whole, the failure must be told as described, and
-// the next run must log in and write as usual.
+// must stay readable and whole, the failure is told in a German message
+// ("Fehler ..."), and the next run must log in and write as usual.
 #include "FaultFixture.h"
 
 #include "users/RecordFiles.h"

@@ -1,10 +1,11 @@
 // Files damaged outside the program: a user file cut anywhere, a summary
 // file gone, a record file cut inside a record, a set file with counts out
-// of range. Each is told as described, refused or read as far as it is
-// whole, and the file itself is left as it was.
+// of range. Each is told to the user in German, refused or read as far as it
+// is whole, and the file itself is left as it was.
 #include "FaultFixture.h"
 
 #include "core/Binary.h"
+#include "core/FileAccess.h"
 #include "keeptrack/CategorySets.h"
 #include "users/RecordFiles.h"
 
@@ -77,34 +78,35 @@ struct CutRecord {
 
 class RecordFileCutMidRecord : public FaultFixture, public ::testing::WithParamInterface<CutRecord> {
 protected:
-    // Counts the records ReadRecord finds, as the export reads a file.
+    // Counts the whole records at the file's start, decoded as the export
+    // and the progress window read a record file.
     std::size_t ReadAll(const fs::path& path)
     {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f)
+        std::string bytes;
+        if (!ReadWholeFile(path.string(), bytes))
             return 0;
+        ByteReader in(bytes);
         std::size_t n = 0;
         const std::string code = GetParam().code;
-        for (;;) {
+        while (!in.atEnd()) {
             bool ok;
             if (code == "TS") {
                 tTeleStat r;
-                ok = ReadRecord(f, r);
+                ok = DecodeRecord(in, r);
             } else if (code == "BS") {
                 tBmpSndStat r;
-                ok = ReadRecord(f, r);
+                ok = DecodeRecord(in, r);
             } else if (code == "WS") {
                 tWortKatStat r;
-                ok = ReadRecord(f, r);
+                ok = DecodeRecord(in, r);
             } else {
                 tBmpKatStat r;
-                ok = ReadRecord(f, r);
+                ok = DecodeRecord(in, r);
             }
             if (!ok)
                 break;
             ++n;
         }
-        std::fclose(f);
         return n;
     }
 };

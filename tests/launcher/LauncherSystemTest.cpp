@@ -23,12 +23,14 @@ bool waitForFile(const QString& path)
     return QFileInfo::exists(path);
 }
 
+// The script writes its working folder beside the marker and renames it
+// into place, so the marker never exists without its content.
 QString writeScript(const QTemporaryDir& dir, const QString& name, const QString& marker, bool executable)
 {
     QString path = dir.filePath(name);
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(QString("#!/bin/sh\npwd > '%1'\n").arg(marker).toUtf8());
+    f.write(QString("#!/bin/sh\npwd > '%1.part' && mv '%1.part' '%1'\n").arg(marker).toUtf8());
     f.close();
     QFile::Permissions p = QFile::ReadOwner | QFile::WriteOwner;
     if (executable)
@@ -36,21 +38,36 @@ QString writeScript(const QTemporaryDir& dir, const QString& name, const QString
     f.setPermissions(p);
     return path;
 }
+
+QString canonicalContent(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QString text = QString::fromLocal8Bit(f.readAll()).trimmed();
+    return text.isEmpty() ? QString() : QDir(text).canonicalPath();
+}
 } // namespace
 
-TEST(LauncherSystem, StartsAProgramInTheCurrentDirectoryWithoutWaiting)
+// The program runs in the folder it is given, or in the launcher's current
+// one when none is given; the launcher's own current folder stays.
+TEST(LauncherSystem, StartsAProgramInItsWorkingDirectoryWithoutWaiting)
 {
     QTemporaryDir dir;
-    QString saved = QDir::currentPath();
-    QString marker = dir.filePath("ran");
-    QString script = writeScript(dir, "Setup_Q", marker, true);
-    ASSERT_TRUE(MakeCurrentDirectory(dir.path(), nullptr));
-    EXPECT_TRUE(StartProgramDetached(script));
-    QDir::setCurrent(saved);
-    ASSERT_TRUE(waitForFile(marker));
-    QFile f(marker);
-    f.open(QIODevice::ReadOnly);
-    EXPECT_EQ(QDir(QString::fromLocal8Bit(f.readAll()).trimmed()).canonicalPath(), QDir(dir.path()).canonicalPath());
+    const QString current = QDir::currentPath();
+    struct Case {
+        QString workingDir, expected;
+    };
+    const Case cases[] = {{dir.path(), dir.path()}, {QString(), current}};
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        QString marker = dir.filePath(QString("ran%1").arg(n));
+        QString script = writeScript(dir, QString("Setup_Q%1").arg(n), marker, true);
+        EXPECT_TRUE(StartProgramDetached(script, c.workingDir));
+        ASSERT_TRUE(waitForFile(marker));
+        EXPECT_EQ(canonicalContent(marker), QDir(c.expected).canonicalPath()) << c.workingDir.toStdString();
+        EXPECT_EQ(QDir::currentPath(), current);
+    }
 }
 
 TEST(LauncherSystem, ScriptWithoutExecuteBitIsHandedToTheShell)
@@ -58,13 +75,14 @@ TEST(LauncherSystem, ScriptWithoutExecuteBitIsHandedToTheShell)
     QTemporaryDir dir;
     QString marker = dir.filePath("ran");
     QString script = writeScript(dir, "Setup_Q", marker, false);
-    EXPECT_TRUE(StartProgramDetached(script));
-    EXPECT_TRUE(waitForFile(marker));
+    EXPECT_TRUE(StartProgramDetached(script, dir.path()));
+    ASSERT_TRUE(waitForFile(marker));
+    EXPECT_EQ(canonicalContent(marker), QDir(dir.path()).canonicalPath());
 }
 
 TEST(LauncherSystem, MissingProgramFailsToStart)
 {
-    EXPECT_FALSE(StartProgramDetached("/nonexistent-folder/Setup_Q"));
+    EXPECT_FALSE(StartProgramDetached("/nonexistent-folder/Setup_Q", QString()));
 }
 
 TEST(LauncherSystem, FailedDirectoryChangeCarriesTheSystemText)

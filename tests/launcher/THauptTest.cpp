@@ -22,6 +22,7 @@ protected:
     QTemporaryDir install;
     QString savedCurrent = QDir::currentPath();
     QStringList started;
+    QStringList startedIn;
     QStringList errors;
 
     void SetUp() override
@@ -41,8 +42,9 @@ protected:
     std::unique_ptr<THaupt> makeWindow(const QString& launcherDir = "/media/stick")
     {
         auto w = std::make_unique<THaupt>();
-        w->SetStartProgram([this](const QString& p) {
+        w->SetStartProgram([this](const QString& p, const QString& workingDir) {
             started << p;
+            startedIn << workingDir;
             return true;
         });
         w->SetShowError([this](const QString& text) { errors << text; });
@@ -102,6 +104,7 @@ TEST_F(THauptFixture, PathWithBlanksAroundIsTrimmedAndOffersStart)
 
     QTest::mouseClick(w->InstallButton, Qt::LeftButton);
     EXPECT_EQ(started, QStringList{install.path() + "/Quorvel"});
+    EXPECT_EQ(startedIn, QStringList{install.path()});
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(install.path()).canonicalPath());
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(errors.isEmpty());
@@ -126,11 +129,13 @@ TEST_F(THauptFixture, InstallCaseStartsTheInstallerBesideTheLauncherWithOneSepar
 {
     for (const QString& launcherDir : {QString("/media/stick"), QString("/media/stick/"), QString("/media/stick///")}) {
         started.clear();
+        startedIn.clear();
         auto w = makeWindow(launcherDir);
         w->show();
         ASSERT_EQ(w->InstallButton->text(), "&Installieren");
         QTest::mouseClick(w->InstallButton, Qt::LeftButton);
         EXPECT_EQ(started, QStringList{"/media/stick/Setup_Q"}) << launcherDir.toStdString();
+        EXPECT_EQ(startedIn, QStringList{QString()}) << "the launcher's own current directory";
         EXPECT_FALSE(w->isVisible());
     }
 }

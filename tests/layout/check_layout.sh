@@ -3,15 +3,18 @@
 #
 # Who may include what (paths below src/):
 #   core/, platform/native/     core/ only, no Qt
-#   a feature's root            core/, any feature's root; no Qt
+#   richtext/                   core/, richtext/; no Qt (a library, not a feature)
+#   a feature's root            core/, richtext/, other features' roots; no Qt;
+#                               the roots include each other without a cycle
 #   platform/                   core/, platform/
 #   widgets/                    core/, platform/, widgets/
-#   a feature's ui/             what its root may, and widgets/, platform/,
-#                               its own ui/, and the rich-text control
-#                               (richtext/ui/), which text windows embed
+#   richtext/ui/                what widgets/ may, and richtext/, richtext/ui/
+#                               (a layer beside widgets/: the rich-text viewer)
+#   a feature's ui/             what its root may, and widgets/, richtext/ui/,
+#                               platform/, its own ui/
 #   app/                        everything
-# Features: users keeptrack span tips richtext results/chart results/daily
-# results/export results/help.
+# Features: users keeptrack span tips results/chart results/daily
+# results/export results/help results/progress.
 #
 # check_layout.sh <source folder>; prints every breach, fails when there is one.
 set -euo pipefail
@@ -24,7 +27,7 @@ includes=$(find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z
   xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' || true)
 breaches=$(awk '
 function feature(p,   n, i) {
-  n = split("users keeptrack span tips richtext results/chart results/daily results/export results/help results/progress", f, " ")
+  n = split("users keeptrack span tips results/chart results/daily results/export results/help results/progress", f, " ")
   for (i = 1; i <= n; i++)
     if (index(p, f[i] "/") == 1)
       return f[i]
@@ -35,22 +38,46 @@ function kind(p,   f) {
   if (p ~ /^platform\/native\//) return "native"
   if (p ~ /^platform\//) return "platform"
   if (p ~ /^widgets\//) return "widgets"
+  if (p ~ /^richtext\/ui\//) return "richtext-ui"
+  if (p ~ /^richtext\//) return "richtext"
   if (p ~ /^app\//) return "app"
   f = feature(p)
   if (f == "") return "other"
   if (index(p, f "/ui/") == 1) return "ui:" f
   return "root:" f
 }
+function qtfree(k) { return k == "core" || k == "native" || k == "richtext" || k ~ /^root:/ }
 function allowed(from, to) {
   if (to == "core" || from == "app") return 1
   if (from == "core") return 0
   if (from == "native") return to == "native"
   if (from == "platform") return to == "platform" || to == "native"
   if (from == "widgets") return to == "platform" || to == "native" || to == "widgets"
-  if (from ~ /^root:/) return to ~ /^root:/
+  if (from == "richtext") return to == "richtext"
+  if (from == "richtext-ui")
+    return to == "richtext" || to == "richtext-ui" || to == "widgets" || to == "platform" || to == "native"
+  if (from ~ /^root:/) return to ~ /^root:/ || to == "richtext"
   if (from ~ /^ui:/)
-    return to ~ /^root:/ || to == "widgets" || to == "platform" || to == "native" || to == from || to == "ui:richtext"
+    return to ~ /^root:/ || to == "richtext" || to == "richtext-ui" || to == "widgets" || to == "platform" ||
+           to == "native" || to == from
   return 0
+}
+# Depth-first over the roots; a root met again on the current path closes a cycle.
+function visit(n, path,   k, m, i, nx, parts, j, c, cycle) {
+  state[n] = 1
+  k = split(adj[n], m, " ")
+  for (i = 1; i <= k; i++) {
+    nx = m[i]
+    if (state[nx] == 1) {
+      c = split(path, parts, " -> ")
+      cycle = ""
+      for (j = 1; j <= c; j++)
+        if (parts[j] == nx || cycle != "") cycle = cycle parts[j] " -> "
+      print "feature roots include each other in a cycle: " cycle nx
+    } else if (state[nx] == 0)
+      visit(nx, path " -> " nx)
+  }
+  state[n] = 2
 }
 {
   # file:line:text
@@ -59,9 +86,9 @@ function allowed(from, to) {
   line = rest; sub(/:.*/, "", line)
   text = substr(rest, length(line) + 2)
   from = kind(substr(file, 5))
-  if (from == "other") { if (!(file in outside)) print file ": lies outside the layout (core, platform, widgets, a feature, app)"; outside[file] = 1; next }
+  if (from == "other") { if (!(file in outside)) print file ": lies outside the layout (core, platform, widgets, richtext, a feature, app)"; outside[file] = 1; next }
   if (text ~ /<Q/) {
-    if (from == "core" || from == "native" || from ~ /^root:/) print file ":" line ": a Qt-free folder includes Qt: " text
+    if (qtfree(from)) print file ":" line ": a Qt-free folder includes Qt: " text
     next
   }
   if (text !~ /"/) next
@@ -70,6 +97,15 @@ function allowed(from, to) {
   to = kind(inc)
   if (to == "other") print file ":" line ": includes \"" inc "\", which is not below src/"
   else if (!allowed(from, to)) print file ":" line ": " from " may not include \"" inc "\" (" to ")"
+  else if (from ~ /^root:/ && to ~ /^root:/ && from != to) {
+    a = substr(from, 6); b = substr(to, 6)
+    if (!((a, b) in edge)) { edge[a, b] = 1; adj[a] = adj[a] " " b; state[a] = 0; state[b] = 0 }
+  }
+}
+END {
+  for (n in state)
+    if (state[n] == 0)
+      visit(n, n)
 }' <<<"$includes")
 if [ -n "$breaches" ]; then
   echo "$breaches"

@@ -1,6 +1,7 @@
-#include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 #include "richtext/RtfDescribe.h"
+#include "richtext/RtfReader.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -155,13 +156,13 @@ TEST(RtfWriter, UnrtfReadsOurOutput)
 {
     if (std::system("command -v unrtf >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "unrtf is not installed";
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "quorvel_rtf_unrtf_test.rtf";
+    ScratchDir scratch("quorvel_rtf_unrtf_test");
+    std::filesystem::path file = scratch / "unrtf.rtf";
     {
         std::ofstream out(file, std::ios::binary);
         out << WriteRtf(sampleDocument());
     }
     std::string text = runUnrtf(file.string());
-    std::filesystem::remove(file);
     for (const char* expected :
          {"Hilfe zur Wort-Fahndung", "{geschweift} \\ Backslash;", "kursiv", "unterstrichen", "mit Tab", "neue Zeile",
           "Umlaute &auml;&ouml;&uuml; &Auml;&Ouml;&Uuml; &szlig; &euro;", "&Omega;"})

@@ -153,6 +153,13 @@ TEST(TeleSeries, BlockRule)
     }
 }
 
+TEST(TeleSeries, NextStartLengthIsOneBelowTheSafeLengthAndNeverBelowThree)
+{
+    const std::pair<int, int> cases[] = {{4, 3}, {9, 8}, {2, 3}, {6, 5}, {3, 3}, {1, 3}, {-999, 3}};
+    for (auto [safe, next] : cases)
+        EXPECT_EQ(tTeleSeries::NextStartLength(safe), next) << safe;
+}
+
 TEST(TeleSeries, CountsTrialsAndHitsPerNumberLengthAndTracksMinMax)
 {
     Fixture f(5);

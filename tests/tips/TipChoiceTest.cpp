@@ -54,6 +54,20 @@ tKatStat katStat(std::array<int, 5> queries, std::array<int, 5> hits)
 
 } // namespace
 
+TEST(TipNumber, DrawnInTheAreasRange)
+{
+    for (int i = 0; i < 200; ++i) {
+        for (int area : {kWordArea, kPictureArea}) {
+            const int n = DrawTipNumber(area);
+            EXPECT_TRUE(n >= 1 && n <= 7) << n;
+        }
+        for (int area : {kTeleArea, kMemoArea}) {
+            const int n = DrawTipNumber(area);
+            EXPECT_TRUE(n >= 1 && n <= 9) << n;
+        }
+    }
+}
+
 TEST(KatResultValue, SumsThePercentagesOfAskedDepths)
 {
     // 100 + 100 + 90 + 95 = 385

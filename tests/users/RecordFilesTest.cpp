@@ -11,9 +11,7 @@ using namespace users_test;
 
 namespace {
 
-// Offsets of the span records' shared head.
-constexpr std::size_t kVersionAt = 0, kReservedAt = 2, kModeAt = 4, kStartAt = 6, kTrialCountAt = 14, kSafeAt = 16,
-                      kMinAt = 20, kMaxAt = 22, kPairsAt = 24;
+using namespace recordlayout;
 
 std::string SpanHead(std::size_t size, std::int16_t mode, double start, std::uint16_t trials, std::int32_t safe,
                      std::uint16_t minLen, std::uint16_t maxLen)
@@ -49,10 +47,10 @@ tTeleStat SampleTele()
 // Copy c of the telephone pair, with the arrays of the sample above.
 void PutTelePair(std::string& b, int copy, int trialsBias)
 {
-    std::size_t at = kPairsAt + static_cast<std::size_t>(copy) * 52;
+    std::size_t at = kPairsAt + static_cast<std::size_t>(copy) * kTelePairSize;
     for (int len = 3; len <= 15; ++len) {
         Put16(b, at + (len - 3) * 2, static_cast<std::uint16_t>(len * 3 + trialsBias));
-        Put16(b, at + 26 + (len - 3) * 2, static_cast<std::uint16_t>(len + 100));
+        Put16(b, at + kTeleHitsInPair + (len - 3) * 2, static_cast<std::uint16_t>(len + 100));
     }
 }
 
@@ -106,10 +104,10 @@ TEST(RecordFiles, MemoRecordIsHeadThenTwentyPairs)
     }
     std::string expected = SpanHead(1624, 1, r.StartTime, 10, 3, 1, 5);
     for (int c = 0; c < 20; ++c) {
-        std::size_t at = kPairsAt + static_cast<std::size_t>(c) * 80;
+        std::size_t at = kPairsAt + static_cast<std::size_t>(c) * kMemoPairSize;
         for (int len = 1; len <= 20; ++len) {
             Put16(expected, at + (len - 1) * 2, static_cast<std::uint16_t>(len));
-            Put16(expected, at + 40 + (len - 1) * 2, static_cast<std::uint16_t>(0x100 + len));
+            Put16(expected, at + kMemoHitsInPair + (len - 1) * 2, static_cast<std::uint16_t>(0x100 + len));
         }
     }
     std::string bytes = EncodeRecord(r);
@@ -118,8 +116,8 @@ TEST(RecordFiles, MemoRecordIsHeadThenTwentyPairs)
 
     // The last copy counts here too.
     std::string changed = expected;
-    Put16(changed, kPairsAt + 19 * 80 + 4 * 2, 77); // TrialsPerLength[5], last copy
-    Put16(changed, kPairsAt + 0 * 80 + 6 * 2, 99);  // TrialsPerLength[7], first copy
+    Put16(changed, kPairsAt + 19 * kMemoPairSize + 4 * 2, 77); // TrialsPerLength[5], last copy
+    Put16(changed, kPairsAt + 0 * kMemoPairSize + 6 * 2, 99);  // TrialsPerLength[7], first copy
     ByteReader in(changed);
     tBmpSndStat back;
     ASSERT_TRUE(DecodeRecord(in, back));
@@ -135,13 +133,13 @@ TEST(RecordFiles, KeepTrackRecordsAreTwentySixBytes)
     tBmpKatStat k;
     k.StartTime = w.StartTime;
     std::string expected(26, '\0');
-    Put16(expected, 0, 2);
-    PutF64(expected, 2, w.StartTime);
+    Put16(expected, kKatVersionAt, 2);
+    PutF64(expected, kKatStartAt, w.StartTime);
     for (int d = 1; d <= 4; ++d) {
         w.Queries[d] = k.Queries[d] = static_cast<std::uint16_t>(d * 10);
         w.Hits[d] = k.Hits[d] = static_cast<std::uint16_t>(d);
-        Put16(expected, 10 + (d - 1) * 4, static_cast<std::uint16_t>(d * 10));
-        Put16(expected, 12 + (d - 1) * 4, static_cast<std::uint16_t>(d));
+        Put16(expected, kKatDepthsAt + (d - 1) * kKatDepthSize, static_cast<std::uint16_t>(d * 10));
+        Put16(expected, kKatDepthsAt + (d - 1) * kKatDepthSize + 2, static_cast<std::uint16_t>(d));
     }
     EXPECT_EQ(EncodeRecord(w), expected);
     EXPECT_EQ(EncodeRecord(k), expected);
@@ -195,17 +193,17 @@ TEST(RecordFiles, NewSummaryFilesHoldMissingMarkersAfterTheDate)
     tSummary s;
     double date = EncodeDate(2005, 3, 10);
     std::string span(68, '\0');
-    PutF64(span, 0, date);
+    PutF64(span, kSummaryDateAt, date);
     for (int m = 0; m < 3; ++m) {
-        Put32(span, 8 + m * 20, static_cast<std::uint32_t>(-999));
-        PutF64(span, 12 + m * 20, -999.0);
-        PutF64(span, 20 + m * 20, 0.0);
+        Put32(span, kSummaryValuesAt + m * kSpanSummaryModeSize, static_cast<std::uint32_t>(-999));
+        PutF64(span, kSummaryValuesAt + m * kSpanSummaryModeSize + 4, -999.0);
+        PutF64(span, kSummaryValuesAt + m * kSpanSummaryModeSize + 12, 0.0);
     }
     std::string kat(72, '\0');
-    PutF64(kat, 0, date);
+    PutF64(kat, kSummaryDateAt, date);
     for (int d = 0; d < 4; ++d) {
-        PutF64(kat, 8 + d * 16, -999.0);
-        PutF64(kat, 16 + d * 16, 0.0);
+        PutF64(kat, kSummaryValuesAt + d * kKatSummaryDepthSize, -999.0);
+        PutF64(kat, kSummaryValuesAt + d * kKatSummaryDepthSize + 8, 0.0);
     }
     // The time of day never reaches the file.
     EXPECT_EQ(EncodeSummary(StatKind::Tele, s, date + 0.7), span);
@@ -218,14 +216,14 @@ TEST(RecordFiles, SummaryDecodingFillsOnlyItsKind)
 {
     std::string tele(68, '\0');
     for (int m = 0; m < 3; ++m) {
-        Put32(tele, 8 + m * 20, static_cast<std::uint32_t>(5 + m));
-        PutF64(tele, 12 + m * 20, 4.5 + m);
-        PutF64(tele, 20 + m * 20, 2.0 + m);
+        Put32(tele, kSummaryValuesAt + m * kSpanSummaryModeSize, static_cast<std::uint32_t>(5 + m));
+        PutF64(tele, kSummaryValuesAt + m * kSpanSummaryModeSize + 4, 4.5 + m);
+        PutF64(tele, kSummaryValuesAt + m * kSpanSummaryModeSize + 12, 2.0 + m);
     }
     std::string bild(72, '\0');
     for (int d = 0; d < 4; ++d) {
-        PutF64(bild, 8 + d * 16, 10.0 * (d + 1));
-        PutF64(bild, 16 + d * 16, d + 1.0);
+        PutF64(bild, kSummaryValuesAt + d * kKatSummaryDepthSize, 10.0 * (d + 1));
+        PutF64(bild, kSummaryValuesAt + d * kKatSummaryDepthSize + 8, d + 1.0);
     }
     tSummary s;
     ASSERT_TRUE(DecodeSummary(StatKind::Tele, tele, s));
@@ -245,41 +243,21 @@ TEST(RecordFiles, SummaryDecodingFillsOnlyItsKind)
     EXPECT_EQ(untouched.TeleMax[1], kMissing);
 }
 
-// The FILE wrappers add what they wrote to the logged-in detective's summary.
-class RecordFileWrappers : public UsersFixture {};
-
-TEST_F(RecordFileWrappers, WriteRecordCountsOnlyRecordsThatReachedTheFile)
-{
-    std::FILE* full = std::fopen("/dev/full", "ab");
-    if (!full)
-        GTEST_SKIP() << "no /dev/full";
-    EXPECT_FALSE(WriteRecord(full, *Tele(1, 5, 6, 0)));
-    std::fclose(full);
-    EXPECT_DOUBLE_EQ(Summary.TeleSafeAvg[1], kMissingDouble);
-
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    EXPECT_TRUE(WriteRecord(file, *Tele(1, 5, 6, 0)));
-    EXPECT_DOUBLE_EQ(Summary.TeleSafeAvg[1], 5.0);
-    std::fclose(file);
-}
-
-TEST_F(RecordFileWrappers, ReadRecordReadsUntilTheEnd)
+// Records one after another, as a record file holds them, decode until the
+// bytes run out; a tail shorter than a record is no record.
+TEST(RecordFiles, DecodingReadsRecordAfterRecordUntilTheEnd)
 {
     tBmpKatStat a, b;
     a.Queries[2] = 3;
     b.Hits[4] = 2;
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    std::string bytes = EncodeRecord(a) + EncodeRecord(b) + std::string(10, '\x05');
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::rewind(file);
+    const std::string bytes = EncodeRecord(a) + EncodeRecord(b) + std::string(10, '\x05');
+    ByteReader in(bytes);
     tBmpKatStat r;
-    ASSERT_TRUE(ReadRecord(file, r));
+    ASSERT_TRUE(DecodeRecord(in, r));
     EXPECT_EQ(r.Queries[2], 3);
-    ASSERT_TRUE(ReadRecord(file, r));
+    ASSERT_TRUE(DecodeRecord(in, r));
     EXPECT_EQ(r.Hits[4], 2);
-    EXPECT_FALSE(ReadRecord(file, r)); // ten bytes are no record
-    EXPECT_FALSE(ReadRecord(file, r));
-    std::fclose(file);
+    EXPECT_FALSE(in.atEnd());
+    EXPECT_FALSE(DecodeRecord(in, r)); // ten bytes are no record
+    EXPECT_FALSE(DecodeRecord(in, r));
 }

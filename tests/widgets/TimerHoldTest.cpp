@@ -1,5 +1,6 @@
 #include "widgets/TimerHold.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -8,12 +9,14 @@
 
 namespace {
 
+// Long enough never to fire during a test: what counts is the time left.
 struct Timers {
+    static constexpr int kIntervalMs = 10000;
     Timers()
     {
-        running.start(400);
-        other.start(400);
-        idle.setInterval(400);
+        running.start(kIntervalMs);
+        other.start(kIntervalMs);
+        idle.setInterval(kIntervalMs);
     }
     QTimer running, other, idle;
 };
@@ -24,14 +27,19 @@ TEST(TimerHold, RestartsOnlyTheTimersThatWereRunningWithTheirFullInterval)
 {
     Timers t;
     QTest::qWait(250);
+    QElapsedTimer sinceRelease;
     {
         TimerHold hold({&t.running, &t.idle});
         EXPECT_FALSE(t.running.isActive());
         EXPECT_FALSE(t.idle.isActive());
         EXPECT_TRUE(t.other.isActive()) << "not held";
+        sinceRelease.start();
     }
+    const int remaining = t.running.remainingTime();
+    // At most this much of the restarted interval can have passed.
+    const qint64 passed = sinceRelease.elapsed() + 2;
     EXPECT_TRUE(t.running.isActive());
-    EXPECT_GT(t.running.remainingTime(), 300);
+    EXPECT_GE(remaining, Timers::kIntervalMs - passed);
     EXPECT_FALSE(t.idle.isActive());
 }
 

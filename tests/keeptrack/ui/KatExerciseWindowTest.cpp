@@ -21,7 +21,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -117,6 +121,37 @@ struct WindowName {
 using SeriesWindows = ::testing::Types<WordWindow, PictureWindow>;
 TYPED_TEST_SUITE(KatSeriesWindowTest, SeriesWindows, WindowName);
 
+// How long a wait for what is due at once may take on a loaded machine; the
+// timings themselves are checked against the firings' time stamps.
+constexpr int kPatienceMs = 10000;
+
+// The moments a timer fires, taken before its own handler runs, so that
+// the time from any earlier moment to its firing is never measured short.
+class Firings : public QObject {
+public:
+    Firings(QTimer* timer, const QElapsedTimer& clock, std::function<void()> atFiring = {})
+        : timer_(timer), clock_(clock), atFiring_(std::move(atFiring))
+    {
+        timer_->installEventFilter(this);
+    }
+    ~Firings() override { timer_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            at.push_back(clock_.elapsed());
+            if (atFiring_)
+                atFiring_();
+        }
+        return false;
+    }
+    std::vector<qint64> at;
+
+private:
+    QTimer* timer_;
+    const QElapsedTimer& clock_;
+    std::function<void()> atFiring_;
+};
+
 QString statusOf(const char* exerciseWord, int n, int m)
 {
     return QString("%1 %2 von %3").arg(exerciseWord).arg(n).arg(m);
@@ -168,21 +203,34 @@ TYPED_TEST(KatSeriesWindowTest, PresentationPausesThenShowsEachItemForTheDisplay
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.Timer->interval(), TypeParam::kDisplayMs);
     EXPECT_EQ(dlg.PauseTimer->interval(), 1000);
+    QElapsedTimer clock;
+    clock.start();
+    // What stands at the end of the display time, before the window moves on.
+    bool itemShown = false, pauseRunning = true;
+    QString status;
+    std::vector<bool> blankAtPauseEnd;
+    Firings pauseEnds(dlg.PauseTimer, clock, [&] { blankAtPauseEnd.push_back(TypeParam::Blank(dlg)); });
+    Firings displayEnds(dlg.Timer, clock, [&] {
+        itemShown = TypeParam::Shows(dlg, *dlg.Series().Sequence[0]);
+        status = dlg.StatusPanel->Caption();
+        pauseRunning = dlg.PauseTimer->isActive();
+    });
+    const qint64 clicked = clock.elapsed();
     QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
     EXPECT_FALSE(dlg.StartPanel->isVisible());
     EXPECT_TRUE(dlg.PauseTimer->isActive());
     EXPECT_EQ(dlg.Panel->Caption(), " ");
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(katui::WaitFor([&] { return dlg.Timer->isActive(); }, 2000));
-    EXPECT_GE(clock.elapsed(), 950);
-    EXPECT_TRUE(TypeParam::Shows(dlg, *dlg.Series().Sequence[0])) << dlg.Series().Sequence[0]->Text;
-    EXPECT_EQ(dlg.StatusPanel->Caption(), statusOf(TypeParam::kExerciseWord, 1, 8));
-    EXPECT_FALSE(dlg.PauseTimer->isActive());
-    clock.restart();
-    ASSERT_TRUE(katui::WaitFor([&] { return dlg.PauseTimer->isActive(); }, TypeParam::kDisplayMs + 2000));
-    EXPECT_GE(clock.elapsed(), TypeParam::kDisplayMs - 20);
-    EXPECT_TRUE(TypeParam::Blank(dlg));
+    ASSERT_TRUE(katui::WaitFor([&] { return !displayEnds.at.empty(); }, kPatienceMs));
+    ASSERT_EQ(pauseEnds.at.size(), 1u);
+    EXPECT_GE(pauseEnds.at[0] - clicked, 1000);
+    EXPECT_TRUE(itemShown) << dlg.Series().Sequence[0]->Text;
+    EXPECT_EQ(status, statusOf(TypeParam::kExerciseWord, 1, 8));
+    EXPECT_FALSE(pauseRunning);
+    EXPECT_GE(displayEnds.at[0] - pauseEnds.at[0], TypeParam::kDisplayMs);
+    // Then a blank pause before the next item.
+    ASSERT_TRUE(katui::WaitFor([&] { return pauseEnds.at.size() == 2; }, kPatienceMs));
+    EXPECT_TRUE(blankAtPauseEnd[1]);
+    EXPECT_GE(pauseEnds.at[1] - displayEnds.at[0], 1000);
     this->rec.answer(mrYes);
     dlg.close();
     EXPECT_FALSE(dlg.isVisible());
@@ -192,17 +240,25 @@ TYPED_TEST(KatSeriesWindowTest, PresentationPausesThenShowsEachItemForTheDisplay
 TYPED_TEST(KatSeriesWindowTest, NoWhileAnItemIsShownRestartsItsDisplayTime)
 {
     TypeParam::Prepare(this->bmpDir_.path());
+    // Long enough that the answer surely comes while the item stands.
+    const int displayMs = TBmpKatDlg::kDisplayTime;
+    DisplayTime = displayMs;
     typename TypeParam::Query query;
     typename TypeParam::Dlg dlg(&query);
     dlg.SetExerciseCount(8);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
-    ASSERT_TRUE(katui::WaitFor([&] { return dlg.Timer->isActive(); }, 2000));
+    ASSERT_TRUE(katui::WaitFor([&] { return dlg.Timer->isActive(); }, kPatienceMs));
     const tCell& item = *dlg.Series().Sequence[0];
-    QTest::qWait(250);
+    QElapsedTimer clock;
+    clock.start();
+    bool shownToTheEnd = false;
+    Firings displayEnds(dlg.Timer, clock, [&] { shownToTheEnd = TypeParam::Shows(dlg, item); });
+    QTest::qWait(100);
     ASSERT_TRUE(dlg.Timer->isActive());
     this->rec.answer(mrNo);
+    const qint64 answered = clock.elapsed();
     QTest::mouseClick(TypeParam::CancelBtn(dlg), Qt::LeftButton);
     const auto& messages = this->rec.messages();
     ASSERT_EQ(messages.size(), 1u);
@@ -212,11 +268,10 @@ TYPED_TEST(KatSeriesWindowTest, NoWhileAnItemIsShownRestartsItsDisplayTime)
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(dlg.Timer->isActive());
     EXPECT_FALSE(dlg.PauseTimer->isActive());
-    EXPECT_GT(dlg.Timer->remainingTime(), TypeParam::kDisplayMs - 100);
-    // Past the end of the first display time the item still stands.
-    QTest::qWait(TypeParam::kDisplayMs - 150);
-    EXPECT_TRUE(TypeParam::Shows(dlg, item)) << item.Text;
-    ASSERT_TRUE(katui::WaitFor([&] { return TypeParam::Blank(dlg); }, 1000));
+    // The item stands a whole display time from the answer on.
+    ASSERT_TRUE(katui::WaitFor([&] { return !displayEnds.at.empty(); }, displayMs + kPatienceMs));
+    EXPECT_GE(displayEnds.at[0] - answered, displayMs);
+    EXPECT_TRUE(shownToTheEnd) << item.Text;
 
     // Esc asks too; "&Ja" ends the series with 2.
     this->rec.answer(mrYes);
@@ -248,7 +303,7 @@ TYPED_TEST(KatSeriesWindowTest, HelpDuringThePauseHoldsTheTimersAndResumesThePau
     EXPECT_TRUE(dlg.PauseTimer->isActive());
     EXPECT_FALSE(dlg.Timer->isActive());
     // The pause ends in the first item.
-    ASSERT_TRUE(katui::WaitFor([&] { return dlg.Timer->isActive(); }, 2000));
+    ASSERT_TRUE(katui::WaitFor([&] { return dlg.Timer->isActive(); }, kPatienceMs));
     EXPECT_TRUE(TypeParam::Shows(dlg, *dlg.Series().Sequence[0]));
     this->rec.answer(mrYes);
     dlg.close();
@@ -340,7 +395,7 @@ TEST_F(KatExerciseWindowTest, MissingItemPictureLeavesThePanelEmpty)
     EXPECT_EQ(dlg.Timer->interval(), 3000);
     EXPECT_EQ(dlg.PauseTimer->interval(), 1000);
     QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
-    ASSERT_TRUE(katui::WaitFor([&] { return dlg.Timer->isActive(); }, 2000));
+    ASSERT_TRUE(katui::WaitFor([&] { return dlg.Timer->isActive(); }, kPatienceMs));
     const tCell* shown = dlg.Series().Sequence[0];
     EXPECT_EQ(dlg.Image->HasPicture(), shown->Text.rfind("K1", 0) == 0) << shown->Text;
     EXPECT_EQ(dlg.StatusPanel->Caption(), "Durchgang 1 von 8");

@@ -1,5 +1,6 @@
-#include "core/Paths.h"
 #include "results/help/Credits.h"
+#include "core/Paths.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ TEST(Credits, InstallationFileFillsEveryRow)
 TEST(Credits, FileFromFirstFolderThatHasIt)
 {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() / "quorvel_credits_test";
-    fs::remove_all(base);
+    ScratchDir scratch("quorvel_credits_test");
+    const fs::path& base = scratch.path();
     fs::create_directories(base / "prog");
     fs::create_directories(base / "inst");
     std::ofstream(base / "inst" / "Credits.txt") << "Musik:\tAus der Installation\n";
@@ -87,7 +88,6 @@ TEST(Credits, FileFromFirstFolderThatHasIt)
     EXPECT_EQ(c[0].name, "Aus dem Programm");
 
     EXPECT_TRUE(ReadCreditsFile({WithTrailingBackslash((base / "nichts").string()), ""}).empty());
-    fs::remove_all(base);
 }
 
 } // namespace

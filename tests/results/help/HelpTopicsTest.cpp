@@ -1,6 +1,7 @@
+#include "results/help/HelpTopics.h"
 #include "core/Globals.h"
 #include "core/Paths.h"
-#include "results/help/HelpTopics.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,8 @@ TEST(HelpTopics, NumberOfEveryTopic)
 TEST(HelpTopics, PageFoundInHelpFolderWhateverTheCaseOfItsName)
 {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "quorvel_help_topics_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ScratchDir scratch("quorvel_help_topics_test");
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "HLP19.RTF") << "{\\rtf1 x}";
     std::ofstream(dir / "stat.rtf") << "{\\rtf1 x}";
     std::string saved = HlpDir;
@@ -86,7 +86,6 @@ TEST(HelpTopics, PageFoundInHelpFolderWhateverTheCaseOfItsName)
     EXPECT_EQ(HelpFileForTopic("WortDlg").value_or(""), HlpDir + "hlp4.rtf");
     EXPECT_FALSE(HelpFileForTopic("MainWin").has_value());
     HlpDir = saved;
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -40,9 +40,14 @@ bool waitFor(const fs::path& marker, int ms = 20000)
     return false;
 }
 
+// Written beside and renamed into place: a marker that exists has its
+// whole text.
 void mark(const fs::path& marker, const std::string& text = "")
 {
-    WriteFile(marker.string(), text);
+    fs::path part = marker;
+    part += ".part";
+    WriteFile(part.string(), text);
+    fs::rename(part, marker);
 }
 
 // The other program: "<role>|<data folder>|<marker folder>|<key>|<name>".
