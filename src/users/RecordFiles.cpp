@@ -256,6 +256,16 @@ tEntry& CurrentEntryOf(tUser& u, StatKind kind)
     return memberOf(u, kind, kCurrent);
 }
 
+const std::vector<std::string>& RecordFilesOf(const tUser& u, StatKind kind)
+{
+    return RecordFilesOf(const_cast<tUser&>(u), kind);
+}
+
+const tEntry& CurrentEntryOf(const tUser& u, StatKind kind)
+{
+    return CurrentEntryOf(const_cast<tUser&>(u), kind);
+}
+
 namespace {
 
 template <typename Rec> bool writeRecordBytes(std::FILE* file, const Rec& rec)
