@@ -423,6 +423,42 @@ TEST_F(ReadOnlyDataFolder, LoginReadsAndCreatingNamesTheCause)
     EXPECT_EQ(text.find("anderen Quorvel-Programm"), std::string::npos) << text;
 }
 
+// A run's results still waiting in a read-only folder: Anna logs in to read,
+// is told why nothing can be written, and this run saves nothing, so that
+// the waiting results are not overwritten by a plan that lacks them.
+TEST_F(ReadOnlyDataFolder, AWaitingJournalLetsTheLoginReadButThisRunSaveNothing)
+{
+    MakeAnna();
+    CurrentUserName = "Anna";
+    ASSERT_TRUE(LoadUserFile());
+    CurrentUser = FindUser("Anna");
+    SessionStart = Now();
+    SessionResults = std::make_unique<tSessionResults>();
+    SessionResults->TeleResults.push_back(Tele(1, 5, 6, SessionStart));
+    ASSERT_TRUE(WriteSessionJournal(*CurrentUser));
+    UserList.clear();
+    CurrentUser = nullptr;
+    if (!SetImmutable(true))
+        GTEST_SKIP() << "the file system here has no immutable attribute";
+    messages_.clear();
+    TTuerDlg dlg;
+    dlg.LoadUserNames();
+    EXPECT_TRUE(dlg.Opened(1));
+    EXPECT_TRUE(EarlierResultsPending);
+    const std::vector<std::string> texts = messages_.texts();
+    ASSERT_EQ(texts.size(), 3u) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(texts[0].starts_with("Der Datenordner ")) << texts[0];
+    EXPECT_TRUE(texts[1].starts_with("Die Ergebnisse der unterbrochenen Sitzung von Anna konnten nicht gespeichert "
+                                     "werden"))
+        << texts[1];
+    EXPECT_NE(texts[1].find("Der Datenordner ist schreibgeschützt."), std::string::npos) << texts[1];
+    EXPECT_EQ(texts[2], "Solange die Ergebnisse der unterbrochenen Sitzung nicht gespeichert sind, können die "
+                        "Ergebnisse dieser Sitzung nicht gespeichert werden.");
+    SetImmutable(false);
+    EXPECT_TRUE(fs::exists(Data("Anna.jnl")));
+    EarlierResultsPending = false;
+}
+
 // With no file handle left, a lock is refused at once with that reason.
 TEST_F(TwoPrograms, ALockThatCannotBeMadeForWantOfHandlesSaysSo)
 {
