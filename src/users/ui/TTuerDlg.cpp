@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kExitW = 100, kExitH = 30, kExitY = 545;
@@ -394,6 +396,7 @@ bool TTuerDlg::ReserveKey(int k, const std::string& name)
                           "Bitte wählen Sie einen anderen Namen!";
             } else {
                 reserved_ = MissingDetectiveFiles(name);
+                listWasMissing_ = InspectPath(userListPath()) == PathKind::Missing;
                 // The empty user file takes the name, the list the key.
                 std::string error;
                 if (CreateNewFile(UserFilePath, EncodeUserFile({}), &error) != CreateResult::Created) {
@@ -427,7 +430,12 @@ void TTuerDlg::GiveBackKey(int k, const std::string& name, const std::vector<std
         std::vector<std::string> names = UserNamesOnDisk();
         if (names[static_cast<std::size_t>(k - 1)] == name) {
             names[static_cast<std::size_t>(k - 1)].clear();
-            WriteFileAtomic(userListPath(), FormatUserList(names));
+            // A list this creation made goes again when it names nobody.
+            const bool nobody = std::all_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); });
+            if (listWasMissing_ && nobody)
+                RemoveFile(userListPath());
+            else
+                WriteFileAtomic(userListPath(), FormatUserList(names));
         }
     }
     listLock.Release();

@@ -102,6 +102,7 @@ private:
     std::vector<std::string> UserNamesOnDisk() const;
 
     std::vector<std::string> reserved_;
+    bool listWasMissing_ = false;
     bool loggedIn_ = false;
     bool accessFailed_ = false;
 };
