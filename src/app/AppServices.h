@@ -13,6 +13,10 @@ struct AppServices {
     std::function<void(int left, int top)> placeDoorScreenExit;
     std::function<bool()> writeSessionResults;
     std::function<bool()> saveUserFile;
+    // Both of the above, and what follows when they fail: the failure told,
+    // the results kept, another try offered when mayAsk. Used instead of
+    // them when set.
+    std::function<bool(bool mayAsk)> closeOutSession;
     // Puts the run's results so far into the detective's journal.
     std::function<void()> journalSession;
     // Closing has begun: a further request to end ends the process at once.

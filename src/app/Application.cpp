@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/TMainWin.h"
 #include "app/TtitleDlg.h"
+#include "core/Messages.h"
 #include "keeptrack/CategorySets.h"
 #include "keeptrack/ui/TAbfragDlg.h"
 #include "keeptrack/ui/TBmpAbfragDlg.h"
@@ -134,8 +135,20 @@ void installServices(AppForms& f)
             RemoveSessionJournal(CurrentUser->Name);
         return saved;
     };
+    s.closeOutSession = [](bool mayAsk) {
+        if (!CurrentUser)
+            return false;
+        if (EarlierResultsPending) {
+            if (SessionResults && HasResults(*SessionResults) && mayAsk)
+                XMsg("Die Ergebnisse dieser Sitzung wurden nicht gespeichert, weil die Ergebnisse der unterbrochenen "
+                     "Sitzung noch nicht gespeichert werden konnten.",
+                     mtWarning, mbOK);
+            return false;
+        }
+        return CloseOutSession(*CurrentUser, mayAsk);
+    };
     s.journalSession = [] {
-        if (CurrentUser && SessionResults && HasResults(*SessionResults))
+        if (CurrentUser && SessionResults && HasResults(*SessionResults) && !EarlierResultsPending)
             WriteSessionJournal(*CurrentUser);
     };
     s.showDailyResults = [&f] { f.TagDlg->ShowModal(); };

@@ -33,6 +33,17 @@ std::string SharedDocumentsFolder()
 #endif
 }
 
+std::string SafeKeepingFolder()
+{
+    QByteArray env = qgetenv("QUORVEL_SAFEKEEPING_DIR");
+    if (!env.isEmpty())
+        return env.toStdString();
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        return {};
+    return QDir::toNativeSeparators(base + "/Tessarin/Quorvel/Zwischenspeicher").toStdString();
+}
+
 bool ReadInstallPaths()
 {
     InstallStore store{[] { return settings::KeyExists(InstallKeyName); },

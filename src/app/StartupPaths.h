@@ -12,6 +12,11 @@ inline std::string InstallKeyName = "QuorvelHome";
 // The machine's shared documents folder (empty when there is none).
 std::string SharedDocumentsFolder();
 
+// A folder of the computer's user where results are kept when the data
+// folder takes none ("Zwischenspeicher" in the user's own data folder;
+// QUORVEL_SAFEKEEPING_DIR points it elsewhere).
+std::string SafeKeepingFolder();
+
 // ReadInstallPathsFrom the installation's settings store.
 bool ReadInstallPaths();
 

@@ -327,14 +327,18 @@ void TMainWin::runClosingSequence()
 {
     if (Services().closingBegins)
         Services().closingBegins();
-    writeResults();
+    writeResults(true);
     if (Services().showCredits)
         Services().showCredits();
 }
 
-void TMainWin::writeResults()
+void TMainWin::writeResults(bool mayAsk)
 {
     if (!noSave_ && !notLoggedIn_ && CurrentUser) {
+        if (Services().closeOutSession) {
+            Services().closeOutSession(mayAsk);
+            return;
+        }
         bool written = Services().writeSessionResults && Services().writeSessionResults();
         if (written && Services().saveUserFile)
             Services().saveUserFile();
@@ -361,7 +365,7 @@ void TMainWin::EndOnRequest()
     if (Services().closingBegins)
         Services().closingBegins();
     if (!closingOnError_)
-        writeResults();
+        writeResults(false);
     // Leaves every event loop, the modal ones of open dialogs too.
     if (Services().quit)
         Services().quit();
@@ -375,7 +379,7 @@ void TMainWin::FinishBeforeQuit()
         return;
     closingDone_ = true;
     if (!closingOnError_)
-        writeResults();
+        writeResults(false);
 }
 
 bool TMainWin::guardLoggedIn()

@@ -87,7 +87,8 @@ private:
     // whatever the scaling did to their design sizes.
     void alignControls();
     void runClosingSequence();
-    void writeResults();
+    // mayAsk: the user may be asked to try again when writing fails.
+    void writeResults(bool mayAsk);
     void closeMediaPlayer();
     bool guardLoggedIn();
 

@@ -15,6 +15,7 @@
 #include "platform/DataLocks.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationRequests.h"
+#include "users/SessionJournal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,6 +89,8 @@ int main(int argc, char** argv)
     // What writes cut short by a crash left; younger ones may be another
     // program's writes under way on a shared folder.
     RemoveAtomicWriteLeftovers(DataDir, kLeftoverMinAgeSeconds);
+    // Where results go that the data folder cannot take.
+    SetSafeKeepingFolder(SafeKeepingFolder());
 
     // The title screen's pictures are read and decoded while the first
     // windows are made; the start sequence reads the paths again and says

@@ -130,11 +130,11 @@ PathKind kindOfStat(const StatBuf& st)
     return PathKind::Other;
 }
 
-enum class Access { Read, Write };
+enum class Access { Read, Write, ReadWrite };
 
 // Opens a regular file without following a link and without blocking on a
 // pipe; anything that is not a regular file is closed again unread.
-int openRegular(const std::string& path, Access access, bool create, std::string* error)
+int openRegular(const std::string& path, Access access, bool create, std::string* error, bool soleName = false)
 {
     if (path.empty()) {
         setError(error, SystemErrorText(ENOENT));
@@ -146,12 +146,18 @@ int openRegular(const std::string& path, Access access, bool create, std::string
         return -1;
     }
 #ifdef _WIN32
-    int flags = _O_BINARY | _O_NOINHERIT | (access == Access::Read ? _O_RDONLY : _O_WRONLY);
+    int flags = _O_BINARY | _O_NOINHERIT |
+                (access == Access::Read    ? _O_RDONLY
+                 : access == Access::Write ? _O_WRONLY
+                                           : _O_RDWR);
     if (create)
         flags |= _O_CREAT;
     int fd = _wopen(fs::path(path).c_str(), flags, _S_IREAD | _S_IWRITE);
 #else
-    int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (access == Access::Read ? O_RDONLY : O_WRONLY);
+    int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+                (access == Access::Read    ? O_RDONLY
+                 : access == Access::Write ? O_WRONLY
+                                           : O_RDWR);
     if (create)
         flags |= O_CREAT;
     int fd = ::open(path.c_str(), flags, 0666);
@@ -173,7 +179,7 @@ int openRegular(const std::string& path, Access access, bool create, std::string
         setError(error, SystemErrorText(e));
         return -1;
     }
-    if (!isRegular(st) || (access == Access::Write && hasOtherNames(st))) {
+    if (!isRegular(st) || ((access != Access::Read || soleName) && hasOtherNames(st))) {
         sysClose(fd);
         if (isRegular(st))
             setError(error, "Die Datei ist auch unter einem anderen Namen gespeichert");
@@ -354,14 +360,22 @@ bool IsSameFile(const std::string& a, const std::string& b)
 }
 
 namespace {
-bool readWholeFile(const std::string& path, std::string& out, std::string& reason, std::uint64_t limit)
+bool readAll(int fd, std::string& out, std::string& reason, std::uint64_t limit);
+
+bool readWholeFile(const std::string& path, std::string& out, std::string& reason, std::uint64_t limit, bool soleName)
 {
-    int fd = openRegular(path, Access::Read, false, &reason);
+    int fd = openRegular(path, Access::Read, false, &reason, soleName);
     if (fd < 0)
         return false;
+    bool ok = readAll(fd, out, reason, limit);
+    sysClose(fd);
+    return ok;
+}
+
+bool readAll(int fd, std::string& out, std::string& reason, std::uint64_t limit)
+{
     StatBuf st{};
     if (statFd(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > limit) {
-        sysClose(fd);
         reason = SystemErrorText(EFBIG);
         return false;
     }
@@ -385,16 +399,14 @@ bool readWholeFile(const std::string& path, std::string& out, std::string& reaso
         }
         out.append(buffer, static_cast<std::size_t>(n));
     }
-    sysClose(fd);
     return ok;
 }
-} // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& out, std::string* error, std::uint64_t limit)
+bool readNamed(const std::string& path, std::string& out, std::string* error, std::uint64_t limit, bool soleName)
 {
     out.clear();
     std::string reason;
-    if (readWholeFile(path, out, reason, limit))
+    if (readWholeFile(path, out, reason, limit, soleName))
         return true;
     out.clear();
     // Readers show this after their own words, so it names the file.
@@ -403,6 +415,87 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string* error
     else
         setError(error, "Die Datei " + path + " kann nicht gelesen werden: " + reason + ".");
     return false;
+}
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& out, std::string* error, std::uint64_t limit)
+{
+    return readNamed(path, out, error, limit, false);
+}
+
+bool ReadSoleFile(const std::string& path, std::string& out, std::string* error, std::uint64_t limit)
+{
+    return readNamed(path, out, error, limit, true);
+}
+
+CreateResult CreateNewFile(const std::string& path, const std::string& bytes, std::string* error)
+{
+    if (path.empty()) {
+        setError(error, SystemErrorText(ENOENT));
+        return CreateResult::Failed;
+    }
+#ifdef _WIN32
+    int fd =
+        _wopen(fs::path(path).c_str(), _O_BINARY | _O_NOINHERIT | _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+#else
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+#endif
+    if (fd < 0) {
+        int e = errno;
+        if (e == EEXIST)
+            return CreateResult::Exists;
+        setError(error, SystemErrorText(e));
+        return CreateResult::Failed;
+    }
+    bool ok = writeAll(fd, bytes, error);
+    int rc = sysClose(fd);
+    if (ok && rc != 0) {
+        setError(error, SystemErrorText(errno));
+        ok = false;
+    }
+    if (!ok) {
+        RemoveFile(path);
+        return CreateResult::Failed;
+    }
+    return CreateResult::Created;
+}
+
+FileFault ClassifyFileError(const std::string& text)
+{
+    auto has = [&text](int e) { return text.find(SystemErrorText(e)) != std::string::npos; };
+    if (has(ENOSPC) || has(EFBIG))
+        return FileFault::Full;
+    if (has(EROFS) || has(EACCES))
+        return FileFault::ReadOnly;
+    if (has(ENOENT) || has(ENOTDIR) || has(EIO) || has(ENODEV))
+        return FileFault::Gone;
+    if (text.find("anderen Namen") != std::string::npos || text.find("Keine Datei, sondern") != std::string::npos)
+        return FileFault::Shape;
+    if (has(EMFILE))
+        return FileFault::TooManyFiles;
+    return FileFault::Other;
+}
+
+std::string RemedyText(FileFault fault)
+{
+    switch (fault) {
+    case FileFault::Full:
+        return "Bitte schaffen Sie Platz auf dem Datenträger, zum Beispiel indem Sie nicht mehr benötigte Dateien "
+               "löschen.";
+    case FileFault::ReadOnly:
+        return "Der Datenordner ist schreibgeschützt. Bitte heben Sie den Schreibschutz auf oder wenden Sie sich an "
+               "den Systembetreuer.";
+    case FileFault::Gone:
+        return "Bitte prüfen Sie, ob der Datenträger mit dem Datenordner angeschlossen und erreichbar ist.";
+    case FileFault::Shape:
+        return "An der Stelle der Datei liegt etwas anderes als die Datei des Detektivs. Bitte wenden Sie sich an den "
+               "Systembetreuer.";
+    case FileFault::TooManyFiles:
+        return "Bitte schließen Sie andere Programme und versuchen Sie es noch einmal.";
+    case FileFault::Other:
+        break;
+    }
+    return "Bitte wenden Sie sich an den Systembetreuer.";
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error)
@@ -480,7 +573,7 @@ RegularFile::~RegularFile()
 bool RegularFile::Open(const std::string& path, Mode mode, std::string* error)
 {
     Close();
-    int fd = openRegular(path, Access::Write, true, error);
+    int fd = openRegular(path, mode == Mode::Update ? Access::ReadWrite : Access::Write, true, error);
     if (fd < 0)
         return false;
     fd_ = fd;
@@ -504,6 +597,28 @@ std::uint64_t RegularFile::Size() const
     if (fd_ < 0 || statFd(fd_, &st) != 0)
         return 0;
     return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool RegularFile::ReadAll(std::string& out, std::string* error)
+{
+    out.clear();
+    std::string reason;
+#ifdef _WIN32
+    bool ok = fd_ >= 0 && _lseeki64(fd_, 0, SEEK_SET) == 0 && readAll(fd_, out, reason, kDefaultReadLimit);
+#else
+    bool ok = fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0 && readAll(fd_, out, reason, kDefaultReadLimit);
+#endif
+    if (!ok && reason.empty())
+        reason = SystemErrorText(fd_ < 0 ? EBADF : errno);
+    if (fd_ >= 0 && sysSeekEnd(fd_) < 0 && ok) {
+        reason = SystemErrorText(errno);
+        ok = false;
+    }
+    if (!ok) {
+        out.clear();
+        setError(error, "Die Datei " + path_ + " kann nicht gelesen werden: " + reason + ".");
+    }
+    return ok;
 }
 
 bool RegularFile::Write(const std::string& bytes, std::string* error)

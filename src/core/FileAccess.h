@@ -35,6 +35,23 @@ bool IsSameFile(const std::string& a, const std::string& b);
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr,
                    std::uint64_t limit = kDefaultReadLimit);
 
+// ReadWholeFile, also refusing a file that has a second name (a hard link),
+// for files whose bytes are taken as one detective's.
+bool ReadSoleFile(const std::string& path, std::string& out, std::string* error = nullptr,
+                  std::uint64_t limit = kDefaultReadLimit);
+
+// Creates a file that must not exist yet and writes bytes into it: the one
+// step that decides between two programs which of them made it. A link in the
+// file's place counts as an existing file.
+enum class CreateResult { Created, Exists, Failed };
+CreateResult CreateNewFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// What kind of trouble an error text of this layer names, and what the user
+// can do about it, in German.
+enum class FileFault { Full, ReadOnly, Gone, Shape, TooManyFiles, Other };
+FileFault ClassifyFileError(const std::string& text);
+std::string RemedyText(FileFault fault);
+
 // Replaces the file by bytes: a temporary file in the same folder is written,
 // flushed to disk and renamed over the target, and the folder is flushed
 // after the rename, so the target is always either the old or the new whole
@@ -55,6 +72,7 @@ public:
     enum class Mode {
         Append,   // existing or new file, writes go to its end
         Truncate, // existing or new file, emptied first
+        Update,   // existing or new file, read and written, writes go to its end
     };
 
     RegularFile() = default;
@@ -66,6 +84,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // Size of the open file, 0 when unknown.
     std::uint64_t Size() const;
+    // The whole file (opened with Update); the position stays at its end.
+    bool ReadAll(std::string& out, std::string* error = nullptr);
     bool Write(const std::string& bytes, std::string* error = nullptr);
     // Cuts the open file to size bytes.
     bool Truncate(std::uint64_t size, std::string* error = nullptr);

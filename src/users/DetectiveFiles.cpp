@@ -77,6 +77,69 @@ std::vector<std::string> listedFiles(const tUser& u)
 }
 } // namespace
 
+namespace {
+// Detectives' files are told apart by name; where the file system ignores
+// case, so does the comparison, elsewhere "anna" is another detective.
+bool sameFileName(std::string_view a, std::string_view b)
+{
+#ifdef _WIN32
+    return equalsNoCase(a, b);
+#else
+    return a == b;
+#endif
+}
+} // namespace
+
+bool IsOwnRecordFileName(const std::string& bare, const std::string& name, StatKind kind)
+{
+    const std::string head = name + KindCode(kind);
+    // "_yy_mm.dat"
+    constexpr std::size_t kTail = 10;
+    if (name.empty() || bare.size() != head.size() + kTail ||
+        !sameFileName(std::string_view(bare).substr(0, head.size()), head))
+        return false;
+    std::string_view tail = std::string_view(bare).substr(head.size());
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return tail[0] == '_' && digit(tail[1]) && digit(tail[2]) && tail[3] == '_' && digit(tail[4]) && digit(tail[5]) &&
+           sameFileName(tail.substr(6), ".dat");
+}
+
+bool IsOwnSummaryFileName(const std::string& bare, const std::string& name, StatKind kind)
+{
+    return !name.empty() && sameFileName(bare, name + KindCode(kind) + ".dat");
+}
+
+bool IsOwnUserFileName(const std::string& bare, const std::string& name)
+{
+    return !name.empty() && sameFileName(bare, name + kUserFileExtension);
+}
+
+std::string OwnRecordFile(const std::string& name, StatKind kind, const std::string& stored, const std::string& dataDir)
+{
+    const std::string bare = BareFileName(stored);
+    if (dataDir.empty() || !IsOwnRecordFileName(bare, name, kind))
+        return {};
+    return WithTrailingBackslash(dataDir) + bare;
+}
+
+tOwnRecordFiles OwnRecordFiles(const tUser& user, StatKind kind, const std::string& dataDir)
+{
+    tOwnRecordFiles out;
+    for (const std::string& stored : RecordFilesOf(user, kind)) {
+        const std::string path = OwnRecordFile(user.Name, kind, stored, dataDir);
+        if (path.empty()) {
+            out.refused.push_back(stored);
+            continue;
+        }
+        const bool twice = std::any_of(out.files.begin(), out.files.end(), [&path](const std::string& seen) {
+            return sameFileName(BareFileName(seen), BareFileName(path));
+        });
+        if (!twice)
+            out.files.push_back(path);
+    }
+    return out;
+}
+
 bool BelongsToADetective(const std::string& path, const std::string& dataDir)
 {
     if (path.empty() || dataDir.empty())

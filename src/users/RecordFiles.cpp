@@ -255,3 +255,13 @@ tEntry& CurrentEntryOf(tUser& u, StatKind kind)
                                                   &tUser::BildCurrent};
     return memberOf(u, kind, kCurrent);
 }
+
+const std::vector<std::string>& RecordFilesOf(const tUser& u, StatKind kind)
+{
+    return RecordFilesOf(const_cast<tUser&>(u), kind);
+}
+
+const tEntry& CurrentEntryOf(const tUser& u, StatKind kind)
+{
+    return CurrentEntryOf(const_cast<tUser&>(u), kind);
+}

@@ -29,6 +29,8 @@ enum class StatKind { Tele = 0, Memo = 1, Wort = 2, Bild = 3 };
 std::string& SummaryPathOf(tUser& u, StatKind kind);
 std::vector<std::string>& RecordFilesOf(tUser& u, StatKind kind);
 tEntry& CurrentEntryOf(tUser& u, StatKind kind);
+const std::vector<std::string>& RecordFilesOf(const tUser& u, StatKind kind);
+const tEntry& CurrentEntryOf(const tUser& u, StatKind kind);
 constexpr StatKind kAllKinds[] = {StatKind::Tele, StatKind::Memo, StatKind::Wort, StatKind::Bild};
 // "TS", "BS", "WS", "BK": the kind's part of its file names.
 const char* KindCode(StatKind kind);

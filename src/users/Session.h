@@ -17,3 +17,7 @@ inline std::string UserFilePath;
 inline std::unique_ptr<tSessionResults> SessionResults;
 // The logged-in detective's summary.
 inline tSummary Summary;
+// Set at login when results of an earlier run of the detective are still
+// waiting to be written (the data folder took no bytes then): this run's
+// results cannot be written without losing those, so it saves nothing.
+inline bool EarlierResultsPending = false;

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
+#include "users/DetectiveFiles.h"
 #include "users/RecordFiles.h"
 #include "users/Session.h"
 #include "users/UserFile.h"
@@ -44,16 +45,14 @@ bool planKind(tUser& user, StatKind kind, const std::vector<std::unique_ptr<Rec>
 {
     if (records.empty())
         return true;
+    bool startsNew = false;
+    const std::string path = RecordFileToAppend(user, kind, startsNew);
+    if (path.empty())
+        return false;
+    if (startsNew)
+        ListRecordFile(user, kind, path);
     tEntry& entry = CurrentEntryOf(user, kind);
-    if (entry.Path.empty() || MonthKey(entry.LastWritten) < MonthKey(SessionStart)) {
-        std::string path = RecordFileName(KindCode(kind));
-        if (path.empty())
-            return false;
-        entry.Path = path;
-        auto& files = RecordFilesOf(user, kind);
-        if (std::find(files.begin(), files.end(), path) == files.end())
-            files.push_back(path);
-    }
+    entry.Path = path;
     entry.LastWritten = SessionStart;
 
     tJournalRecords out;
@@ -110,36 +109,102 @@ std::string MonthSuffixPattern(const std::string& s)
 }
 
 bool journalFailureTold = false;
+std::string safeKeepingFolder;
+// The plan of the run as last journaled: closing falls back on it when the
+// files can no longer be named (the data folder is gone).
+tSessionJournal lastPlan;
 
-void tellRecoveryFailed(const std::string& name, const std::string& error)
+std::string safeKeepingFile(const std::string& name)
 {
-    XMsg("Die Ergebnisse der unterbrochenen Sitzung von " + name + " konnten nicht gespeichert werden" +
-             (error.empty() ? std::string() : " (" + error + ")") +
-             ".\n\rBitte prüfen Sie, ob auf dem Datenträger Platz ist, und starten Sie das Programm erneut.",
-         mtError, mbOK);
+    return safeKeepingFolder.empty() ? std::string()
+                                     : WithTrailingBackslash(safeKeepingFolder) + name + kJournalExtension;
+}
+
+std::string lookAfterText(const std::string& error)
+{
+    return RemedyText(ClassifyFileError(error));
 }
 
 // Appends what the record file lacks; a partial record at its end is cut
-// off first, as closing does.
+// off first, as closing does. The file is opened once, through the same
+// checks as every write: a regular file of its own, no link, no second name.
 bool completeRecords(const tJournalRecords& kind, std::string& error)
 {
-    std::string file;
-    if (FileExists(kind.path) && !ReadWholeFile(kind.path, file, &error))
+    RegularFile file;
+    std::string content;
+    if (!file.Open(kind.path, RegularFile::Mode::Update, &error) || !file.ReadAll(content, &error))
         return false;
-    if (file.size() % kind.recordSize != 0) {
-        file.resize(file.size() - file.size() % kind.recordSize);
-        std::error_code ec;
-        fs::resize_file(fs::path(kind.path), file.size(), ec);
-        if (ec) {
-            error = ec.message();
+    if (content.size() % kind.recordSize != 0) {
+        content.resize(content.size() - content.size() % kind.recordSize);
+        if (!file.Truncate(content.size(), &error))
             return false;
-        }
     }
-    std::size_t done = RecordsAlreadyWritten(file, kind.base, kind.recordSize, kind.records);
-    if (done >= kind.records.size())
-        return true;
-    return AppendDurably(kind.path, concat(kind.records, done, kind.records.size()), &error);
+    std::size_t done = RecordsAlreadyWritten(content, kind.base, kind.recordSize, kind.records);
+    bool ok = done >= kind.records.size() ||
+              (file.Write(concat(kind.records, done, kind.records.size()), &error) && file.Sync(&error));
+    ok = file.Close(ok ? &error : nullptr) && ok;
+    return ok && SyncFolder(FolderOf(kind.path));
 }
+
+std::size_t recordSizeOf(StatKind kind)
+{
+    switch (kind) {
+    case StatKind::Tele:
+        return kTeleRecordSize;
+    case StatKind::Memo:
+        return kMemoRecordSize;
+    default:
+        return kKatRecordSize;
+    }
+}
+
+std::uint64_t recordCount(const tSessionJournal& j)
+{
+    std::uint64_t n = 0;
+    for (const tJournalRecords& k : j.kinds)
+        n += k.records.size();
+    return n;
+}
+
+// The latest run the detective's user file in the data folder says was
+// written; 0 when it cannot be read.
+double lastWrittenOnDisk(const std::string& name)
+{
+    std::string bytes;
+    std::vector<std::unique_ptr<tUser>> users;
+    if (!ReadSoleFile(DataDir + name + kUserFileExtension, bytes) || ParseUserFile(bytes, users) != UserFileStatus::Ok)
+        return 0.0;
+    double last = 0.0;
+    for (const auto& u : users)
+        if (u->Name == name)
+            for (StatKind kind : kAllKinds)
+                last = std::max(last, CurrentEntryOf(*u, kind).LastWritten);
+    return last;
+}
+
+// Moves a journal out of the way under a name no reader takes for one, so
+// that whoever looks after the machine still finds it.
+std::string setAside(const std::string& path)
+{
+    for (int i = 1; i < 100; ++i) {
+        const std::string target = path + ".beiseite" + (i == 1 ? std::string() : std::to_string(i));
+        if (InspectPath(target) != PathKind::Missing)
+            continue;
+        std::error_code ec;
+        fs::rename(fs::path(path), fs::path(target), ec);
+        if (!ec) {
+            SyncFolder(FolderOf(path));
+            return target;
+        }
+        break;
+    }
+    return {};
+}
+
+struct FoundJournal {
+    std::string path;
+    tSessionJournal journal;
+};
 
 } // namespace
 
@@ -256,24 +321,79 @@ bool DecodeJournal(std::string_view bytes, tSessionJournal& journal)
     return true;
 }
 
+void SetSafeKeepingFolder(const std::string& folder)
+{
+    safeKeepingFolder = folder;
+}
+
+std::string SafeKeepingFileName(const std::string& name)
+{
+    return safeKeepingFile(name);
+}
+
+bool KeepJournal(const tSessionJournal& plan, std::string& keptAt, std::string& error)
+{
+    const std::string bytes = EncodeJournal(plan);
+    // A journal of this very plan already on disk needs no new bytes, which
+    // a full disk could not take.
+    for (const std::string& place : {JournalFileName(plan.name), safeKeepingFile(plan.name)}) {
+        std::string there;
+        if (!place.empty() && InspectPath(place) == PathKind::Regular && ReadSoleFile(place, there) && there == bytes) {
+            keptAt = place;
+            return true;
+        }
+    }
+    keptAt = JournalFileName(plan.name);
+    if (WriteFileDurably(keptAt, bytes, &error)) {
+        // The journal in the data folder now holds all; an older copy kept
+        // elsewhere would only repeat part of it.
+        if (!safeKeepingFile(plan.name).empty())
+            RemoveFile(safeKeepingFile(plan.name));
+        return true;
+    }
+    const std::string inDataFolder = error;
+    keptAt = safeKeepingFile(plan.name);
+    std::string elsewhere;
+    if (!keptAt.empty()) {
+        MakeDirectoryPath(WithTrailingBackslash(safeKeepingFolder));
+        if (WriteFileDurably(keptAt, bytes, &elsewhere))
+            return true;
+    }
+    keptAt.clear();
+    error = inDataFolder;
+    return false;
+}
+
 bool WriteSessionJournal(const tUser& user)
 {
     tSessionJournal plan = PlanSessionWrite(user);
-    std::string error;
-    if (!plan.files.empty() && WriteFileDurably(JournalFileName(user.Name), EncodeJournal(plan), &error))
+    std::string error, keptAt;
+    if (!plan.files.empty())
+        lastPlan = plan;
+    if (plan.files.empty()) {
+        error = "Die Dateien des Detektivs können nicht bestimmt werden";
+        keptAt.clear();
+    } else if (KeepJournal(plan, keptAt, error) && keptAt == JournalFileName(user.Name)) {
+        journalFailureTold = false;
         return true;
+    }
     if (!journalFailureTold) {
         journalFailureTold = true;
-        XMsg("Die Ergebnisse konnten nicht zwischengespeichert werden" +
-                 (error.empty() ? std::string() : " (" + error + ")") +
-                 ".\n\rSie werden beim Beenden des Programms gespeichert.",
-             mtWarning, mbOK);
+        std::string text = "Die Ergebnisse konnten nicht im Datenordner " + DataDir + " zwischengespeichert werden" +
+                           (error.empty() ? std::string() : " (" + error + ")") + ".\n\r";
+        if (!keptAt.empty())
+            text += "Sie sind in " + keptAt + " aufbewahrt und werden beim Beenden des Programms gespeichert.\n\r";
+        else
+            text += "Sie werden beim Beenden des Programms gespeichert.\n\r";
+        XMsg(text + lookAfterText(error), mtWarning, mbOK);
     }
-    return false;
+    return !keptAt.empty();
 }
 
 bool RemoveSessionJournal(const std::string& name)
 {
+    if (!safeKeepingFile(name).empty())
+        RemoveFile(safeKeepingFile(name));
     return RemoveDurably(JournalFileName(name));
 }
 
@@ -315,33 +435,198 @@ int RemoveDetectiveLeftovers(const std::string& name)
     });
 }
 
-JournalRecovery RecoverSessionJournal(const std::string& name)
+bool CheckJournalOf(const std::string& name, tSessionJournal& journal, std::string& why)
 {
-    RemoveDetectiveLeftovers(name);
-    const std::string path = JournalFileName(name);
-    if (!FileExists(path))
-        return JournalRecovery::None;
-    std::string bytes, error;
-    tSessionJournal journal;
-    if (!ReadWholeFile(path, bytes, &error) || !DecodeJournal(bytes, journal)) {
-        // Written by rename only, so a damaged journal is a damaged disk;
-        // it is kept for whoever looks after the machine.
-        tellRecoveryFailed(name, error.empty() ? "die Datei " + path + " ist beschädigt" : error);
-        return JournalRecovery::Failed;
+    if (journal.name != name) {
+        why = "es gehört nicht zu " + name;
+        return false;
     }
+    std::vector<StatKind> seen;
+    for (tJournalRecords& records : journal.kinds) {
+        const std::string bare = BareFileName(records.path);
+        bool ok = false;
+        for (StatKind kind : kAllKinds) {
+            if (!IsOwnRecordFileName(bare, name, kind) || records.recordSize != recordSizeOf(kind) ||
+                std::find(seen.begin(), seen.end(), kind) != seen.end())
+                continue;
+            seen.push_back(kind);
+            records.path = DataDir + bare;
+            ok = true;
+            break;
+        }
+        if (!ok) {
+            why = "es nennt die Datei " + records.path;
+            return false;
+        }
+    }
+    // The four summary files, then the user file, as the plan lays them down.
+    if (journal.files.size() != 5) {
+        why = "es nennt nicht die Dateien von " + name;
+        return false;
+    }
+    for (std::size_t i = 0; i < journal.files.size(); ++i) {
+        auto& [path, content] = journal.files[i];
+        const std::string bare = BareFileName(path);
+        bool ok = false;
+        if (i < 4) {
+            const StatKind kind = kAllKinds[i];
+            tSummary check;
+            ok = IsOwnSummaryFileName(bare, name, kind) && content.size() == SummaryFileSize(kind) &&
+                 DecodeSummary(kind, content, check);
+        } else {
+            std::vector<std::unique_ptr<tUser>> users;
+            ok = IsOwnUserFileName(bare, name) && ParseUserFile(content, users) == UserFileStatus::Ok &&
+                 !users.empty() &&
+                 std::all_of(users.begin(), users.end(), [&name](const auto& u) { return u->Name == name; });
+        }
+        if (!ok) {
+            why = "es nennt die Datei " + path;
+            return false;
+        }
+        path = DataDir + bare;
+    }
+    return true;
+}
+
+bool ApplyJournal(const tSessionJournal& journal, std::string& failedPath, std::string& error)
+{
     for (const tJournalRecords& kind : journal.kinds) {
         if (!completeRecords(kind, error)) {
-            tellRecoveryFailed(name, error);
-            return JournalRecovery::Failed;
+            failedPath = kind.path;
+            return false;
         }
     }
     for (const auto& [file, content] : journal.files) {
         if (!WriteFileDurably(file, content, &error)) {
-            tellRecoveryFailed(name, error);
+            failedPath = file;
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+void tellSetAside(const std::string& name, const std::string& path, const std::string& why, const std::string& movedTo)
+{
+    XMsg("Die Zwischenspeicherung " + path + " wurde nicht übernommen, denn " + why + ".\n\r" +
+             (movedTo.empty() ? "Sie bleibt unverändert liegen." : "Sie wurde unter " + movedTo + " beiseitegelegt.") +
+             "\n\rDie Dateien von " + name + " wurden nicht verändert.",
+         mtWarning, mbOK);
+}
+
+void tellRecoveryFailed(const std::string& name, const std::string& path, const std::string& error)
+{
+    XMsg("Die Ergebnisse der unterbrochenen Sitzung von " + name + " konnten nicht gespeichert werden" +
+             (path.empty() ? std::string() : " (" + path + ")") + (error.empty() ? std::string() : ": " + error) +
+             ".\n\r" + "Sie bleiben aufbewahrt und werden bei der nächsten Anmeldung gespeichert.\n\r" +
+             lookAfterText(error),
+         mtError, mbOK);
+}
+} // namespace
+
+JournalRecovery RecoverSessionJournal(const std::string& name, FileFault* fault)
+{
+    RemoveDetectiveLeftovers(name);
+    std::vector<FoundJournal> found;
+    for (const std::string& path : {JournalFileName(name), safeKeepingFile(name)}) {
+        if (path.empty() || InspectPath(path) == PathKind::Missing)
+            continue;
+        std::string bytes, error;
+        FoundJournal f;
+        f.path = path;
+        std::string why;
+        if (!ReadSoleFile(path, bytes, &error)) {
+            if (fault)
+                *fault = ClassifyFileError(error);
+            tellRecoveryFailed(name, path, error);
+            return JournalRecovery::Failed;
+        }
+        if (!DecodeJournal(bytes, f.journal))
+            why = "die Datei ist beschädigt";
+        else if (CheckJournalOf(name, f.journal, why) && f.journal.sessionStart < lastWrittenOnDisk(name))
+            why = "seither wurde eine spätere Sitzung von " + name + " gespeichert";
+        if (!why.empty()) {
+            tellSetAside(name, path, why, setAside(path));
+            continue;
+        }
+        found.push_back(std::move(f));
+    }
+    if (found.empty())
+        return JournalRecovery::None;
+    // Of two journals of one run, the one with fewer series is the older.
+    std::stable_sort(found.begin(), found.end(), [](const FoundJournal& a, const FoundJournal& b) {
+        return std::make_pair(a.journal.sessionStart, recordCount(a.journal)) <
+               std::make_pair(b.journal.sessionStart, recordCount(b.journal));
+    });
+    for (const FoundJournal& f : found) {
+        std::string failedPath, error;
+        if (!ApplyJournal(f.journal, failedPath, error)) {
+            if (fault)
+                *fault = ClassifyFileError(error);
+            tellRecoveryFailed(name, failedPath, error);
             return JournalRecovery::Failed;
         }
     }
-    RemoveDurably(path);
+    for (const FoundJournal& f : found)
+        RemoveDurably(f.path);
     XMsg("Die Ergebnisse der unterbrochenen Sitzung von " + name + " wurden gespeichert.", mtInformation, mbOK);
     return JournalRecovery::Recovered;
+}
+
+bool CloseOutSession(tUser& user, bool mayAsk)
+{
+    if (!SessionResults)
+        return false;
+    // What closing is about to write, taken before it changes anything, so
+    // that a second try writes each series once.
+    tSessionJournal plan = PlanSessionWrite(user);
+    if (plan.files.empty() && lastPlan.name == user.Name && lastPlan.sessionStart == SessionStart)
+        plan = lastPlan;
+    if (WriteSessionResults(user) && SaveUserFile()) {
+        RemoveSessionJournal(user.Name);
+        return true;
+    }
+    if (!HasResults(*SessionResults))
+        return false;
+    if (plan.files.empty()) {
+        const tStoreFailure& failure = LastStoreFailure();
+        XMsg("Die Ergebnisse dieser Sitzung von " + user.Name + " konnten nicht gespeichert werden" +
+                 (failure.reason.empty() ? std::string() : " (" + failure.reason + ")") + ".\n\r" +
+                 lookAfterText(failure.reason),
+             mtError, mbOK);
+        return false;
+    }
+
+    tStoreFailure failure = LastStoreFailure();
+    std::string keptAt, keepError;
+    bool kept = KeepJournal(plan, keptAt, keepError);
+    if (failure.path.empty() && failure.reason.empty())
+        failure.path = DataDir;
+    for (;;) {
+        std::string text = "Die Ergebnisse dieser Sitzung von " + user.Name + " konnten nicht gespeichert werden." +
+                           "\n\rNicht geschrieben werden konnte: " + (failure.path.empty() ? DataDir : failure.path) +
+                           (failure.reason.empty() ? std::string() : " (" + failure.reason + ")") + ".\n\r" +
+                           lookAfterText(failure.reason) + "\n\r";
+        if (kept)
+            text += "Die Ergebnisse sind in " + keptAt + " aufbewahrt und werden bei der nächsten Anmeldung von " +
+                    user.Name + " gespeichert.";
+        else
+            text += "Die Ergebnisse konnten auch nicht zwischengespeichert werden (" + keepError +
+                    ") und gehen verloren, wenn Sie das Programm jetzt beenden.";
+        if (!mayAsk)
+            return false;
+        if (XMsg(text + "\n\r\n\rMöchten Sie es jetzt noch einmal versuchen?", mtConfirmation, mbYesNo) != mrYes)
+            return false;
+        tSessionJournal checked = plan;
+        std::string why;
+        std::string failedPath, error;
+        if (CheckJournalOf(user.Name, checked, why) && ApplyJournal(checked, failedPath, error)) {
+            RemoveSessionJournal(user.Name);
+            XMsg("Die Ergebnisse dieser Sitzung von " + user.Name + " wurden gespeichert.", mtInformation, mbOK);
+            return true;
+        }
+        failure = {failedPath, why.empty() ? error : why};
+        if (!kept)
+            kept = KeepJournal(plan, keptAt, keepError);
+    }
 }

@@ -5,6 +5,7 @@
 // to each monthly file, the summary files and the user file. Closing writes
 // as usual and then removes the journal; a journal found at the next login
 // belongs to a run that ended without closing, and is completed then.
+#include "core/FileAccess.h"
 #include "users/Stats.h"
 
 #include <cstddef>
@@ -44,24 +45,56 @@ std::string EncodeJournal(const tSessionJournal& journal);
 // False for bytes that are not a whole journal of ours.
 bool DecodeJournal(std::string_view bytes, tSessionJournal& journal);
 
+// A folder of the computer's user, outside the data folder, where a journal
+// is kept when the data folder takes none (full, gone, read-only); the next
+// login completes it from there. Empty: none.
+void SetSafeKeepingFolder(const std::string& folder);
+// That folder + name + ".jnl", or "" without a folder.
+std::string SafeKeepingFileName(const std::string& name);
+
+// Writes the plan to the journal in the data folder or, failing that, to the
+// safe-keeping folder; keptAt names where it went. False (with the data
+// folder's error) when it went nowhere.
+bool KeepJournal(const tSessionJournal& plan, std::string& keptAt, std::string& error);
+
 // Writes the plan of the logged-in `user` to its journal, file and folder
-// synced. A failure is told once per run (the results are still written at
-// closing).
+// synced, or keeps it in the safe-keeping folder. A failure of the data
+// folder is told once per run, naming the cause and where the results are.
 bool WriteSessionJournal(const tUser& user);
-// After a closing that wrote everything.
+// After a closing that wrote everything: the journal and a kept copy go.
 bool RemoveSessionJournal(const std::string& name);
 
+// True when every file the journal names is one of `name`'s own by its
+// name, the journal is his and its contents have the shapes of his files;
+// the paths are then set to those files in DataDir. Otherwise why says
+// what is wrong (German, to follow "denn").
+bool CheckJournalOf(const std::string& name, tSessionJournal& journal, std::string& why);
+// Writes a checked journal: the records the files lack (never twice), then
+// the summary files and the user file, each through the checked file layer.
+// On failure failedPath and error say where and why.
+bool ApplyJournal(const tSessionJournal& journal, std::string& failedPath, std::string& error);
+
 enum class JournalRecovery {
-    None,      // no journal: the last run closed properly
+    None,      // no journal: the last run closed properly (or one was set aside)
     Recovered, // the interrupted run's results are now in the files; told
     Failed,    // they could not be written; told, the journal stays
 };
-// Completes the journal a run of `name` left behind: appends the records the
-// files do not end with yet (never twice), writes the summary files and the
-// user file as that closing would have, removes the journal and tells the
-// user. Run at login before anything else of the detective is read; first
-// removes his leftovers.
-JournalRecovery RecoverSessionJournal(const std::string& name);
+// Completes the journal a run of `name` left behind, in the data folder or
+// in the safe-keeping folder: appends the records the files do not end with
+// yet (never twice), writes the summary files and the user file as that
+// closing would have, removes the journal and tells the user. A journal that
+// is not his, names other files, or is older than what his user file holds
+// is set aside (renamed, told) and nothing is written. Run at login before
+// anything else of the detective is read; first removes his leftovers. On
+// Failed, fault says what kind of trouble stopped it.
+JournalRecovery RecoverSessionJournal(const std::string& name, FileFault* fault = nullptr);
+
+// Closing: WriteSessionResults and SaveUserFile as always. When they fail
+// and the run has results, tells what could not be written, where and what
+// to do, keeps the results (KeepJournal) and, when mayAsk, offers to try
+// again (the kept plan, so nothing is written twice) until it succeeds or
+// the user declines. True when everything is written.
+bool CloseOutSession(tUser& user, bool mayAsk);
 
 // Removes what interrupted atomic writes of the detective's files left
 // (his user file, summaries, record files and journal). Safe while he is

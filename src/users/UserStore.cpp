@@ -4,12 +4,14 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
+#include "users/DetectiveFiles.h"
 #include "users/Plausible.h"
 #include "users/RecordFiles.h"
 #include "users/UserFile.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -73,33 +75,12 @@ bool equalsNoCase(std::string_view a, std::string_view b)
            });
 }
 
-// name + code + "_yy_mm.dat": one of the detective's monthly record files.
-bool isRecordFileName(const std::string& bare, const std::string& name, const char* code)
-{
-    const std::string head = name + code;
-    const std::size_t suffix = MonthSuffix(0).size();
-    if (bare.size() != head.size() + suffix + 4 || !equalsNoCase(std::string_view(bare).substr(0, head.size()), head))
-        return false;
-    std::string_view rest = std::string_view(bare).substr(head.size());
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return rest[0] == '_' && digit(rest[1]) && digit(rest[2]) && rest[3] == '_' && digit(rest[4]) && digit(rest[5]) &&
-           equalsNoCase(rest.substr(suffix), ".dat");
-}
+tStoreFailure lastFailure;
 
-// The current record file as the user file names it, or where it is now:
-// only a file in the data folder that carries the detective's record file
-// name (or the name the program has just given it) is ever written.
-bool locateRecordFileForWriting(std::string& path, const tUser& user, StatKind kind, const std::string& newPath)
+bool failed(const std::string& path, const std::string& reason)
 {
-    if (path == newPath)
-        return true;
-    if (!IsDirectlyInFolder(path, DataDir)) {
-        std::string moved = DataDir + BareFileName(path);
-        if (InspectPath(moved) != PathKind::Regular)
-            return false;
-        path = moved;
-    }
-    return isRecordFileName(BareFileName(path), user.Name, KindCode(kind));
+    lastFailure = {path, reason};
+    return false;
 }
 
 void rebaseRecordPaths(tUser& u)
@@ -119,25 +100,19 @@ bool writeKind(tUser& user, StatKind kind, const std::vector<std::unique_ptr<Rec
 {
     if (records.empty())
         return true;
-    tEntry& entry = CurrentEntryOf(user, kind);
-    std::string newPath;
-    if (entry.Path.empty() || MonthKey(entry.LastWritten) < MonthKey(SessionStart)) {
-        newPath = RecordFileName(KindCode(kind));
-        if (newPath.empty())
-            return false;
-    }
-    std::string path = newPath.empty() ? entry.Path : newPath;
-    if (!locateRecordFileForWriting(path, user, kind, newPath))
-        return false;
+    bool startsNew = false;
+    const std::string path = RecordFileToAppend(user, kind, startsNew);
+    if (path.empty())
+        return failed(DataDir, DirectoryExists(DataDir) ? "Die Datei für die Ergebnisse kann nicht bestimmt werden"
+                                                        : SystemErrorText(ENOTDIR));
 
     RegularFile file;
-    if (!file.Open(path, RegularFile::Mode::Append))
-        return false;
-    if (!newPath.empty()) {
-        auto& files = RecordFilesOf(user, kind);
-        if (std::find(files.begin(), files.end(), newPath) == files.end())
-            files.push_back(newPath);
-    }
+    std::string error;
+    if (!file.Open(path, RegularFile::Mode::Append, &error))
+        return failed(path, error);
+    if (startsNew)
+        ListRecordFile(user, kind, path);
+    tEntry& entry = CurrentEntryOf(user, kind);
     entry.Path = path;
     entry.LastWritten = SessionStart;
 
@@ -146,25 +121,54 @@ bool writeKind(tUser& user, StatKind kind, const std::vector<std::unique_ptr<Rec
     std::uint64_t whole = file.Size();
     if (whole % recordSize != 0) {
         whole -= whole % recordSize;
-        if (!file.Truncate(whole))
-            return false;
+        if (!file.Truncate(whole, &error))
+            return failed(path, error);
     }
     bool ok = true;
     for (const auto& rec : records) {
-        if (!file.Write(EncodeRecord(*rec))) {
+        if (!file.Write(EncodeRecord(*rec), &error)) {
             ok = false;
             break;
         }
         AddToSummary(Summary, *rec);
         whole += recordSize;
     }
-    ok = file.Sync() && ok;
+    ok = file.Sync(ok ? &error : nullptr) && ok;
     if (!ok && file.Size() != whole)
         file.Truncate(whole);
-    return file.Close() && ok;
+    ok = file.Close(ok ? &error : nullptr) && ok;
+    return ok || failed(path, error);
 }
 
 } // namespace
+
+const tStoreFailure& LastStoreFailure()
+{
+    return lastFailure;
+}
+
+std::string RecordFileToAppend(const tUser& user, StatKind kind, bool& startsNew)
+{
+    const tEntry& entry = CurrentEntryOf(user, kind);
+    std::string current;
+    if (!entry.Path.empty() && MonthKey(entry.LastWritten) >= MonthKey(SessionStart))
+        current = OwnRecordFile(user.Name, kind, entry.Path, DataDir);
+    startsNew = current.empty();
+    if (!current.empty())
+        return current;
+    // Only a monthly file of this detective's name is ever started; the
+    // name RecordFileName gives while a summary is missing is not one.
+    const std::string next = RecordFileName(KindCode(kind));
+    return next.empty() ? std::string() : OwnRecordFile(user.Name, kind, next, DataDir);
+}
+
+void ListRecordFile(tUser& user, StatKind kind, const std::string& path)
+{
+    auto& files = RecordFilesOf(user, kind);
+    const std::string bare = BareFileName(path);
+    if (std::none_of(files.begin(), files.end(), [&bare](const std::string& f) { return BareFileName(f) == bare; }))
+        files.push_back(path);
+}
 
 bool CreateEmptyUserFile()
 {
@@ -213,6 +217,7 @@ bool SaveUserFile()
 {
     std::string error;
     if (UserFilePath.empty() || !WriteFileAtomic(UserFilePath, EncodeUserFile(UserList), &error)) {
+        failed(UserFilePath, error);
         userFileWriteError(error);
         return false;
     }
@@ -316,6 +321,7 @@ bool RewriteSummaries(tUser& user)
         std::string error;
         const std::string& path = SummaryPathOf(user, kind);
         if (path.empty() || !WriteFileAtomic(path, EncodeSummary(kind, Summary, today), &error)) {
+            failed(path, error);
             summaryCreateError(error);
             return false;
         }

@@ -46,3 +46,18 @@ bool RewriteSummaries(tUser& user);
 // Appends SessionResults to the monthly record files, updates Summary and
 // rewrites the summary files.
 bool WriteSessionResults(tUser& user);
+
+// The record file a kind's records of this run are appended to: the current
+// one while it is the detective's own file of this month, found by its name
+// in the data folder; else a new monthly file (startsNew). Empty when no
+// file of his can be named.
+std::string RecordFileToAppend(const tUser& user, StatKind kind, bool& startsNew);
+// Adds a newly started record file to the kind's list, once.
+void ListRecordFile(tUser& user, StatKind kind, const std::string& path);
+
+// The file the last failed write of the store was about, and why.
+struct tStoreFailure {
+    std::string path;
+    std::string reason;
+};
+const tStoreFailure& LastStoreFailure();

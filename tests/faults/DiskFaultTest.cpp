@@ -5,6 +5,7 @@
 #include "FaultFixture.h"
 
 #include "users/RecordFiles.h"
+#include "users/SessionJournal.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,44 @@ TEST_F(ImmutableDataFolder, LoginWorksAndClosingFailsWithoutDamage)
 
     SetImmutable(false);
     EXPECT_EQ(TakeSnapshot(root_ / "data"), before);
+}
+
+// The program's closing on a read-only folder: it says that nothing could be
+// written and why, keeps the results in the user's own folder, and the first
+// login once the folder takes bytes again writes them.
+TEST_F(ImmutableDataFolder, ClosingSaysNothingWasWrittenAndTheResultsAreKept)
+{
+    MakeDetectiveWithHistory();
+    const fs::path kept = root_ / "kept";
+    SetSafeKeepingFolder(kept.string());
+    if (!SetImmutable(true)) {
+        SetSafeKeepingFolder("");
+        GTEST_SKIP() << "the file system here has no immutable attribute";
+    }
+    ASSERT_TRUE(LogIn());
+    FillSessionResults(2);
+    messages_.answer(mrNo);
+    EXPECT_FALSE(CloseOutSession(*CurrentUser, true));
+    ASSERT_FALSE(messages_.messages().empty());
+    const RecordedMessage last = messages_.messages().back();
+    EXPECT_EQ(last.kind, mtConfirmation);
+    EXPECT_TRUE(last.text.starts_with("Die Ergebnisse dieser Sitzung von Anna konnten nicht gespeichert werden.\n\r"
+                                      "Nicht geschrieben werden konnte: " +
+                                      DataDir + "AnnaTS_05_03.dat (Keine Berechtigung).\n\r"
+                                      "Der Datenordner ist schreibgeschützt."))
+        << last.text;
+    EXPECT_NE(last.text.find("Die Ergebnisse sind in " + (kept / "Anna.jnl").string() + " aufbewahrt"),
+              std::string::npos)
+        << last.text;
+
+    SetImmutable(false);
+    ResetSession();
+    messages_.clear();
+    EXPECT_EQ(RecoverSessionJournal("Anna"), JournalRecovery::Recovered);
+    SetSafeKeepingFolder("");
+    ASSERT_TRUE(LogIn());
+    EXPECT_EQ(Summary.TeleSessions[1], 4.0) << "each series counted once";
+    EXPECT_EQ(ReadBytes(Data("AnnaTS_05_03.dat")).size(), 4 * kTeleRecordSize);
 }
 
 TEST_F(ImmutableDataFolder, NewDetectiveCannotBeCreatedAndIsToldSo)

@@ -200,17 +200,22 @@ TEST_F(StoredPaths, ARecordPathOutsideTheDataFolderIsTakenFromTheDataFolder)
     EXPECT_EQ(CurrentUser->WortCurrent.Path, Data("AnnaWS_05_03.dat").string());
 }
 
+// A current record file that is not one of the detective's record files by
+// name is never written: the records go to his own file of the month.
 TEST_F(StoredPaths, ARecordPathOutsideWithoutAFileInTheDataFolderIsNotWritten)
 {
     const fs::path outside = root_ / "outside" / "notes.txt";
     WriteBytes(outside, std::string(27, 'y'));
     RewriteAnnasWordFile(outside.string());
+    const std::size_t before = ReadBytes(Data("AnnaWS_05_03.dat")).size();
 
     ASSERT_TRUE(LogIn());
     FillSessionResults(1);
-    EXPECT_FALSE(WriteSessionResults(*CurrentUser));
+    EXPECT_TRUE(WriteSessionResults(*CurrentUser));
     EXPECT_EQ(ReadBytes(outside), std::string(27, 'y'));
     EXPECT_FALSE(fs::exists(Data("notes.txt")));
+    EXPECT_EQ(ReadBytes(Data("AnnaWS_05_03.dat")).size(), before + kKatRecordSize);
+    EXPECT_EQ(CurrentUser->WortCurrent.Path, Data("AnnaWS_05_03.dat").string());
 }
 
 TEST_F(StoredPaths, ARecordPathNamingAnotherDetectivesFileIsNotWritten)
@@ -222,8 +227,10 @@ TEST_F(StoredPaths, ARecordPathNamingAnotherDetectivesFileIsNotWritten)
         const std::string benBytes = fs::exists(Data(name)) ? ReadBytes(Data(name)) : "";
         ASSERT_TRUE(LogIn()) << name;
         FillSessionResults(1);
-        EXPECT_FALSE(WriteSessionResults(*CurrentUser)) << name;
+        const std::size_t own = ReadBytes(Data("AnnaWS_05_03.dat")).size();
+        EXPECT_TRUE(WriteSessionResults(*CurrentUser)) << name;
         EXPECT_EQ(fs::exists(Data(name)) ? ReadBytes(Data(name)) : "", benBytes) << name;
+        EXPECT_EQ(ReadBytes(Data("AnnaWS_05_03.dat")).size(), own + kKatRecordSize) << name;
     }
     for (const auto& [name, bytes] : ben)
         if (name.starts_with("Ben")) {

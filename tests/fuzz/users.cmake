@@ -6,3 +6,8 @@ quorvel_fuzz_target(fuzz_userfile
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/users_userfile_fuzz.cpp
   LIBS quorvel_users quorvel_core
   CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/userfile)
+# The journal a run leaves behind, read at the next login.
+quorvel_fuzz_target(fuzz_journal
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/users_journal_fuzz.cpp
+  LIBS quorvel_users quorvel_core
+  CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/journal)

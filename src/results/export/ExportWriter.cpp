@@ -43,10 +43,10 @@ bool sameFile(const std::string& a, const std::string& b)
 bool isOwnDataFile(const std::string& path, const tUser& user, const tExportRequest& req)
 {
     std::vector<std::string> own = req.KeepFiles;
-    for (const auto* list : {&user.TeleFiles, &user.MemoFiles, &user.WortFiles, &user.BildFiles})
-        for (const std::string& f : *list) {
+    for (StatKind kind : kAllKinds)
+        for (const std::string& f : RecordFilesOf(user, kind)) {
             own.push_back(f);
-            own.push_back(LocateRecordFile(f, req.DataDir));
+            own.push_back(OwnRecordFile(user.Name, kind, f, req.DataDir));
         }
     for (const std::string* f : {&user.TeleSummaryFile, &user.MemoSummaryFile, &user.WortSummaryFile,
                                  &user.BildSummaryFile, &user.TeleCurrent.Path, &user.MemoCurrent.Path,
@@ -59,14 +59,14 @@ bool isOwnDataFile(const std::string& path, const tUser& user, const tExportRequ
     return BelongsToADetective(path, req.DataDir);
 }
 
+// Every record file of the kind once, only the detective's own, found by
+// its name in the data folder; a listed name of anything else is skipped.
 template <class Record>
-bool exportFiles(const std::vector<std::string>& files, const tExportRequest& req, ExportFile& out,
-                 std::string& error)
+bool exportFiles(const tUser& user, StatKind kind, const tExportRequest& req, ExportFile& out, std::string& error)
 {
-    for (const std::string& stored : files) {
-        const std::string path = LocateRecordFile(stored, req.DataDir);
+    for (const std::string& path : OwnRecordFiles(user, kind, req.DataDir).files) {
         std::string bytes;
-        if (!ReadWholeFile(path, bytes, &error))
+        if (!ReadSoleFile(path, bytes, &error))
             return false;
         ByteReader in(bytes);
         while (!in.atEnd()) {
@@ -98,13 +98,6 @@ bool exportRun(const std::vector<std::unique_ptr<Record>>& records, const tExpor
 }
 } // namespace
 
-std::string LocateRecordFile(const std::string& stored, const std::string& dataDir)
-{
-    if (dataDir.empty() || IsDirectlyInFolder(stored, dataDir))
-        return stored;
-    return WithTrailingBackslash(dataDir) + BareFileName(stored);
-}
-
 bool IsProtectedExportTarget(const tExportRequest& request, const tUser& user)
 {
     return isOwnDataFile(request.FilePath, user, request);
@@ -126,14 +119,14 @@ bool WriteExportFile(const tExportRequest& req, const tUser& user, const tSessio
 
     bool ok = false;
     if (req.Kind == ExportKind::KeepTrack) {
-        ok = out.write(KatExportHeader(), error) && exportFiles<tWortKatStat>(user.WortFiles, req, out, error) &&
+        ok = out.write(KatExportHeader(), error) && exportFiles<tWortKatStat>(user, StatKind::Wort, req, out, error) &&
              exportRun(run.WortResults, req, out, error) &&
-             exportFiles<tBmpKatStat>(user.BildFiles, req, out, error) &&
+             exportFiles<tBmpKatStat>(user, StatKind::Bild, req, out, error) &&
              exportRun(run.BildResults, req, out, error);
     } else {
-        ok = out.write(SpanExportHeader(), error) && exportFiles<tTeleStat>(user.TeleFiles, req, out, error) &&
+        ok = out.write(SpanExportHeader(), error) && exportFiles<tTeleStat>(user, StatKind::Tele, req, out, error) &&
              exportRun(run.TeleResults, req, out, error) &&
-             exportFiles<tBmpSndStat>(user.MemoFiles, req, out, error) &&
+             exportFiles<tBmpSndStat>(user, StatKind::Memo, req, out, error) &&
              exportRun(run.MemoResults, req, out, error);
     }
     std::string closeError;

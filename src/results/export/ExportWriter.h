@@ -15,18 +15,13 @@ struct tExportRequest {
     ExportKind Kind = ExportKind::KeepTrack;
     tDateFilter Filter;
     tExportFormat Format;
-    // Where the detective's files are now; a listed record file that is not
-    // at its stored path is looked for here under its own name.
+    // Where the detective's files are: every listed record file is read from
+    // here under its own name (OwnRecordFiles), each once.
     std::string DataDir;
     // Further files the export must never replace (the user file, the user
     // list); the detective's record and summary files are always kept.
     std::vector<std::string> KeepFiles;
 };
-
-// The stored path of a listed record file, or the file of the same name in
-// the data folder when the folder has moved since the file was listed. A
-// stored path that leads out of the data folder is taken as moved as well.
-std::string LocateRecordFile(const std::string& stored, const std::string& dataDir);
 
 // True when the chosen file is one the export must never replace: a file of
 // any detective in the data folder, the user list, or a file of KeepFiles.

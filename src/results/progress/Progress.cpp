@@ -4,7 +4,7 @@
 #include "core/DateTime.h"
 #include "core/FileAccess.h"
 #include "core/Paths.h"
-#include "results/export/ExportWriter.h"
+#include "users/DetectiveFiles.h"
 #include "users/Plausible.h"
 #include "users/RecordFiles.h"
 
@@ -22,15 +22,19 @@ bool usableDate(double t)
     return std::isfinite(t) && t >= 1.0 && t < 2958466.0;
 }
 
+// Every record file of the kind once, only the detective's own, found by
+// its name in the data folder (the same rule as the export and closing).
 template <class Record>
-void readFiles(const std::vector<std::string>& files, const std::string& dataDir, std::vector<Record>& out,
+void readFiles(const tUser& user, StatKind kind, const std::string& dataDir, std::vector<Record>& out,
                std::vector<std::string>& problems)
 {
-    for (const std::string& stored : files) {
-        const std::string path = LocateRecordFile(stored, dataDir);
+    const tOwnRecordFiles files = OwnRecordFiles(user, kind, dataDir);
+    for (const std::string& refused : files.refused)
+        problems.push_back(BareFileName(refused) + " gehört nicht zu " + user.Name + " und wird nicht gelesen.");
+    for (const std::string& path : files.files) {
         std::string bytes;
         std::string error;
-        if (!ReadWholeFile(path, bytes, &error)) {
+        if (!ReadSoleFile(path, bytes, &error)) {
             problems.push_back(BareFileName(path) + ": " + error);
             continue;
         }
@@ -112,10 +116,10 @@ tProgressRecords ReadProgressRecords(const tUser& user, const std::string& dataD
                                      double today)
 {
     tProgressRecords r;
-    readFiles(user.TeleFiles, dataDir, r.Tele, r.Problems);
-    readFiles(user.MemoFiles, dataDir, r.Memo, r.Problems);
-    readFiles(user.WortFiles, dataDir, r.Wort, r.Problems);
-    readFiles(user.BildFiles, dataDir, r.Bild, r.Problems);
+    readFiles(user, StatKind::Tele, dataDir, r.Tele, r.Problems);
+    readFiles(user, StatKind::Memo, dataDir, r.Memo, r.Problems);
+    readFiles(user, StatKind::Wort, dataDir, r.Wort, r.Problems);
+    readFiles(user, StatKind::Bild, dataDir, r.Bild, r.Problems);
     if (run) {
         addRun(run->TeleResults, today, r.Tele);
         addRun(run->MemoResults, today, r.Memo);
@@ -156,6 +160,29 @@ double PeriodStart(ProgressPeriod period, double today)
         break;
     }
     return 0.0;
+}
+
+tProgressDays ProgressDays(const tProgressRecords& records, int area, ProgressPeriod period, double today)
+{
+    today = std::floor(today);
+    double first = today, last = today;
+    auto span = [&](const auto& recs) {
+        for (const auto& r : recs) {
+            first = std::min(first, std::floor(r.StartTime));
+            last = std::max(last, std::floor(r.StartTime));
+        }
+    };
+    if (area == 1) {
+        span(records.Tele);
+        span(records.Memo);
+    } else {
+        span(records.Wort);
+        span(records.Bild);
+    }
+    tProgressDays days;
+    days.From = period == ProgressPeriod::All ? std::min(first, today - 27) : PeriodStart(period, today);
+    days.To = last;
+    return days;
 }
 
 tProgressLine TeleProgress(const std::vector<tTeleStat>& records, int mode, double from, double to)

@@ -17,8 +17,9 @@ struct tProgressRecords {
     std::vector<std::string> Problems;
 };
 
-// Reads the user's record files (a moved file is looked for in dataDir under
-// its own name) and adds the records of the run, dated today whatever their
+// Reads the user's record files, each once and only his own, by their names
+// in dataDir (OwnRecordFiles; listed names of anything else are named in
+// Problems), and adds the records of the run, dated today whatever their
 // start time says.
 tProgressRecords ReadProgressRecords(const tUser& user, const std::string& dataDir, const tSessionResults* run,
                                      double today);
@@ -26,6 +27,17 @@ tProgressRecords ReadProgressRecords(const tUser& user, const std::string& dataD
 enum class ProgressPeriod { Weeks4 = 0, Months3 = 1, Months12 = 2, All = 3 };
 // The first day the period shows, given today; 0 for all.
 double PeriodStart(ProgressPeriod period, double today);
+
+// The days a chart of one area (1 span exercises, else keep-track) shows:
+// the period back from today (for all: from the first series, at least four
+// weeks), and on to the last series when one is dated after today (the
+// computer's clock has been set back since it was written), so that no
+// series is left out.
+struct tProgressDays {
+    double From = 0.0;
+    double To = 0.0;
+};
+tProgressDays ProgressDays(const tProgressRecords& records, int area, ProgressPeriod period, double today);
 
 struct tProgressPoint {
     double Day = 0.0;   // days since 30.12.1899, whole

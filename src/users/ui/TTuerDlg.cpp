@@ -10,10 +10,12 @@
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "core/FileAccess.h"
 #include "core/Paths.h"
 #include "platform/DataLocks.h"
 #include "platform/SettingsStore.h"
 #include "users/SessionJournal.h"
+#include "users/UserFile.h"
 #include "users/UserList.h"
 #include "users/UserName.h"
 #include "users/UserStore.h"
@@ -23,6 +25,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -204,17 +208,66 @@ void TTuerDlg::SaveUserNames()
     WriteFileAtomic(userListPath(), FormatUserList(names));
 }
 
+namespace {
+std::string minutesText(int seconds)
+{
+    const int minutes = (seconds + 59) / 60;
+    return minutes == 1 ? std::string("einer Minute") : std::to_string(minutes) + " Minuten";
+}
+
+std::string holderText(const datalocks::LockHolder& holder)
+{
+    std::string where = holder.thisComputer || holder.host.empty() ? std::string("auf diesem Computer")
+                                                                   : "auf dem Computer „" + holder.host + "“";
+    if (holder.since > 0)
+        where += ", seit " + FormatDateTime(holder.since);
+    return where;
+}
+} // namespace
+
+std::string TTuerDlg::HeldElsewhereText(const std::string& name, const datalocks::LockHolder& holder)
+{
+    return "Der Detektiv " + name + " ist bereits in einem anderen Quorvel-Programm angemeldet (" + holderText(holder) +
+           ")." + "\n\r" + "Bitte beenden Sie zuerst das andere Programm oder wählen Sie einen anderen Detektiv!" +
+           "\n\r" + "Wurde das andere Programm nicht ordentlich beendet, ist der Detektiv spätestens " +
+           minutesText(datalocks::StaleAfterSeconds()) + " danach wieder frei.";
+}
+
 bool TTuerDlg::ClaimDetective(const std::string& name)
 {
-    if (!datalocks::LockDetective(DataDir, name)) {
-        XMsg("Der Detektiv " + name + " ist bereits in einem anderen Quorvel-Programm angemeldet." + "\n\r" +
-                 "Bitte beenden Sie zuerst das andere Programm oder wählen Sie einen anderen Detektiv!",
-             mtWarning, mbOK);
+    EarlierResultsPending = false;
+    const datalocks::LockOutcome lock = datalocks::LockDetective(DataDir, name);
+    bool readOnly = false;
+    if (lock.state == datalocks::LockState::HeldElsewhere) {
+        XMsg(HeldElsewhereText(name, lock.holder), mtWarning, mbOK);
         return false;
     }
-    if (RecoverSessionJournal(name) == JournalRecovery::Failed) {
-        datalocks::ReleaseDetective();
-        return false;
+    if (lock.state == datalocks::LockState::Failed) {
+        // A folder that takes no file can still be read: the detective logs
+        // in, sees his results, and closing says that nothing was written.
+        readOnly = ClassifyFileError(lock.error) == FileFault::ReadOnly;
+        if (!readOnly) {
+            XMsg("Der Detektiv " + name + " kann nicht angemeldet werden: Die Sperrdatei " + lock.path +
+                     " kann nicht angelegt werden (" + lock.error + ").\n\r" +
+                     RemedyText(ClassifyFileError(lock.error)),
+                 mtError, mbOK);
+            return false;
+        }
+        XMsg("Der Datenordner " + DataDir + " ist schreibgeschützt (" + lock.error + ").\n\r" +
+                 "Sie können sich anmelden und Ihre Ergebnisse ansehen; neue Ergebnisse können erst gespeichert "
+                 "werden, wenn in den Datenordner wieder geschrieben werden kann.",
+             mtWarning, mbOK);
+    }
+    FileFault fault = FileFault::Other;
+    if (RecoverSessionJournal(name, &fault) == JournalRecovery::Failed) {
+        if (!readOnly && fault != FileFault::ReadOnly) {
+            datalocks::ReleaseDetective();
+            return false;
+        }
+        EarlierResultsPending = true;
+        XMsg("Solange die Ergebnisse der unterbrochenen Sitzung nicht gespeichert sind, können die Ergebnisse "
+             "dieser Sitzung nicht gespeichert werden.",
+             mtWarning, mbOK);
     }
     return true;
 }
@@ -275,40 +328,15 @@ bool TTuerDlg::AddUser(int k)
         return false;
     }
 
-    // Another program on the same data folder may be creating a detective
-    // too: the key and the name are checked and taken under one lock.
-    datalocks::UserListLock listLock(DataDir);
-    if (!listLock.Locked()) {
-        XMsg(std::string("Die Liste der Detektive wird gerade von einem anderen Quorvel-Programm geändert.") + "\n\r" +
-                 "Bitte versuchen Sie es gleich noch einmal!",
-             mtWarning, mbOK);
+    if (!ReserveKey(k, name))
         return false;
-    }
-    if (userListLockedHook())
-        userListLockedHook()();
-    const std::string shown = IsFreeKey(k) ? std::string() : TrimName(FromQ(KeyText(k)));
-    const std::string onDisk = UserNamesOnDisk()[static_cast<std::size_t>(k - 1)];
-    if (onDisk != shown) {
-        LoadUserNames();
-        XMsg("Dieser Schlüssel wurde inzwischen an den Detektiv " + onDisk + " vergeben." + "\n\r" +
-                 "Bitte wählen Sie einen anderen Schlüssel!",
-             mtWarning, mbOK);
+    if (!ClaimDetective(name)) {
+        GiveBackKey(k, name, MissingAfterReserve());
         return false;
     }
 
-    CurrentUserName = name;
-    UserFilePath = DataDir + name + ".mnu";
-    if (InspectPath(UserFilePath) != PathKind::Missing) {
-        XMsg("Der Detektiv " + name + " ist bereits registriert!" + "\n\r" + "Bitte wählen Sie einen anderen Namen!",
-             mtWarning, mbOK);
-        return false;
-    }
-    if (!ClaimDetective(name))
-        return false;
-
-    const std::vector<std::string> wereMissing = MissingDetectiveFiles(name);
     if (!LoadUserFile()) {
-        RemoveCreatedFiles(wereMissing);
+        GiveBackKey(k, name, MissingAfterReserve());
         datalocks::ReleaseDetective();
         ReportAccessFailure();
         return false;
@@ -320,7 +348,7 @@ bool TTuerDlg::AddUser(int k)
     CurrentUserName = user->Name;
 
     if (!CreateUserFiles(*user)) {
-        RemoveCreatedFiles(wereMissing);
+        GiveBackKey(k, name, MissingAfterReserve());
         datalocks::ReleaseDetective();
         XMsg("Beim Anlegen des Detektivs " + name + " ist ein Fehler aufgetreten!" + "\n\r" +
                  "Bitte starten Sie das Programm neu und versuchen Sie es noch einmal!",
@@ -331,9 +359,87 @@ bool TTuerDlg::AddUser(int k)
     SetKeyText(k, ToQ(name));
     user->RegisteredOn = Today();
     UserList.push_back(std::move(user));
-    SaveUserNames();
     SaveUserFile();
     return true;
+}
+
+bool TTuerDlg::ReserveKey(int k, const std::string& name)
+{
+    // Another program on the same data folder may be creating a detective
+    // too: the key and the name are checked and taken under one lock, which
+    // is given up before any message is shown.
+    std::string refusal;
+    {
+        datalocks::UserListLock listLock(DataDir);
+        if (!listLock.Locked()) {
+            const datalocks::LockOutcome& lock = listLock.Outcome();
+            if (lock.state == datalocks::LockState::HeldElsewhere)
+                refusal = std::string("Die Liste der Detektive wird gerade von einem anderen Quorvel-Programm "
+                                      "geändert (") +
+                          holderText(lock.holder) + ").\n\r" + "Bitte versuchen Sie es gleich noch einmal!";
+            else
+                refusal = "Der Detektiv " + name + " kann nicht angelegt werden: Die Sperrdatei " + lock.path +
+                          " kann nicht angelegt werden (" + lock.error + ").\n\r" +
+                          RemedyText(ClassifyFileError(lock.error));
+        } else {
+            if (userListLockedHook())
+                userListLockedHook()();
+            const std::string shown = IsFreeKey(k) ? std::string() : TrimName(FromQ(KeyText(k)));
+            const std::string onDisk = UserNamesOnDisk()[static_cast<std::size_t>(k - 1)];
+            CurrentUserName = name;
+            UserFilePath = DataDir + name + ".mnu";
+            if (onDisk != shown) {
+                refusal = "Dieser Schlüssel wurde inzwischen an den Detektiv " + onDisk + " vergeben." + "\n\r" +
+                          "Bitte wählen Sie einen anderen Schlüssel!";
+            } else if (InspectPath(UserFilePath) != PathKind::Missing) {
+                refusal = "Der Detektiv " + name + " ist bereits registriert!" + "\n\r" +
+                          "Bitte wählen Sie einen anderen Namen!";
+            } else {
+                reserved_ = MissingDetectiveFiles(name);
+                listWasMissing_ = InspectPath(userListPath()) == PathKind::Missing;
+                // The empty user file takes the name, the list the key.
+                std::string error;
+                if (CreateNewFile(UserFilePath, EncodeUserFile({}), &error) != CreateResult::Created) {
+                    refusal = "Der Detektiv " + name + " kann nicht angelegt werden: " +
+                              (error.empty() ? std::string("Die Datei ist bereits vorhanden") : error) + ".\n\r" +
+                              RemedyText(ClassifyFileError(error));
+                } else {
+                    SetKeyText(k, ToQ(name));
+                    SaveUserNames();
+                }
+            }
+        }
+    }
+    if (refusal.empty())
+        return true;
+    LoadUserNames();
+    XMsg(refusal, mtWarning, mbOK);
+    return false;
+}
+
+std::vector<std::string> TTuerDlg::MissingAfterReserve() const
+{
+    return reserved_;
+}
+
+void TTuerDlg::GiveBackKey(int k, const std::string& name, const std::vector<std::string>& created)
+{
+    datalocks::UserListLock listLock(DataDir);
+    RemoveCreatedFiles(created);
+    if (listLock.Locked()) {
+        std::vector<std::string> names = UserNamesOnDisk();
+        if (names[static_cast<std::size_t>(k - 1)] == name) {
+            names[static_cast<std::size_t>(k - 1)].clear();
+            // A list this creation made goes again when it names nobody.
+            const bool nobody = std::all_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); });
+            if (listWasMissing_ && nobody)
+                RemoveFile(userListPath());
+            else
+                WriteFileAtomic(userListPath(), FormatUserList(names));
+        }
+    }
+    listLock.Release();
+    LoadUserNames();
 }
 
 void TTuerDlg::BackImageClick()

@@ -3,6 +3,7 @@
 // a name logs that detective in; a free key ("Neuer Detektiv...") creates a
 // new detective there. ShowModal() returns 1 when a detective is logged in
 // (CurrentUserName, CurrentUser and the summary are then set), 2 otherwise.
+#include "platform/DataLocks.h"
 #include "users/DoorKeys.h"
 #include "widgets/TForm.h"
 
@@ -35,6 +36,9 @@ public:
     // Runs while a new detective's key is being taken, the list of names
     // locked against other programs; tests pause there.
     static void SetUserListLockedHook(std::function<void()> hook);
+
+    // The door screen's message for a detective another program holds.
+    static std::string HeldElsewhereText(const std::string& name, const datalocks::LockHolder& holder);
 
     // Whom to contact when the detectives' data cannot be read: the value
     // "SupportContact" of the installation key "QuorvelHome", or a default.
@@ -87,8 +91,18 @@ private:
     // Takes the detective's lock and completes what an interrupted run of
     // his left; false (after a message) when he cannot be logged in now.
     bool ClaimDetective(const std::string& name);
+    // Under the lock of the list: checks that key k is still free and the
+    // name unused, then takes both (an empty user file, the list). Messages
+    // come after the lock is given up.
+    bool ReserveKey(int k, const std::string& name);
+    // Undoes ReserveKey and removes the files made since, after a creation
+    // that failed.
+    void GiveBackKey(int k, const std::string& name, const std::vector<std::string>& created);
+    std::vector<std::string> MissingAfterReserve() const;
     std::vector<std::string> UserNamesOnDisk() const;
 
+    std::vector<std::string> reserved_;
+    bool listWasMissing_ = false;
     bool loggedIn_ = false;
     bool accessFailed_ = false;
 };

@@ -124,6 +124,7 @@ protected:
 TEST_F(ExportWriterTest, AllSpanRecordsOfFilesThenRun)
 {
     tUser user;
+    user.Name = "Anna";
     user.TeleFiles.push_back(file("AnnaTS_09_01.dat", teleBytes(1, at(2009, 1, 5, 9, 0, 0), 3, 4, {{3, {2, 2}}, {4, {2, 1}}}) +
                                                           teleBytes(2, at(2009, 1, 6, 9, 0, 0), 3, 3, {{3, {2, 0}}})));
     user.TeleFiles.push_back(file("AnnaTS_09_02.dat", teleBytes(3, at(2009, 2, 2, 18, 0, 0), 3, 6,
@@ -166,6 +167,7 @@ TEST_F(ExportWriterTest, AllSpanRecordsOfFilesThenRun)
 TEST_F(ExportWriterTest, PeriodKeepsWholeDaysOfFilesAndRun)
 {
     tUser user;
+    user.Name = "Anna";
     user.WortFiles.push_back(file("AnnaWS_09_01.dat", katBytes(at(2009, 1, 31, 23, 59, 0), {1, 0, 0, 0}, {1, 0, 0, 0})));
     user.WortFiles.push_back(file("AnnaWS_09_02.dat", katBytes(at(2009, 2, 1, 23, 59, 0), {3, 2, 0, 0}, {3, 1, 0, 0}) +
                                                           katBytes(at(2009, 3, 1, 0, 0, 1), {2, 0, 0, 0}, {2, 0, 0, 0})));
@@ -203,6 +205,7 @@ TEST_F(ExportWriterTest, PeriodKeepsWholeDaysOfFilesAndRun)
 TEST_F(ExportWriterTest, OnlyTheChosenGroupIsWritten)
 {
     tUser user;
+    user.Name = "Anna";
     user.WortFiles.push_back(file("AnnaWS_09_02.dat", katBytes(at(2009, 2, 1), {1, 0, 0, 0}, {1, 0, 0, 0})));
     user.TeleFiles.push_back(file("AnnaTS_09_02.dat", teleBytes(1, at(2009, 2, 1), 3, 3, {{3, {1, 1}}})));
     std::string error;
@@ -219,6 +222,7 @@ TEST_F(ExportWriterTest, LastCopyOfTheLengthCountsIsRead)
     // Change the last copy only: trials of length 3 at 24 + 12 * 52.
     bytes[24 + 12 * 52] = 4;
     tUser user;
+    user.Name = "Anna";
     user.TeleFiles.push_back(file("AnnaTS_09_02.dat", bytes));
     std::string error;
     ASSERT_TRUE(WriteExportFile(request(ExportKind::Span), user, nullptr, error)) << error;
@@ -228,6 +232,7 @@ TEST_F(ExportWriterTest, LastCopyOfTheLengthCountsIsRead)
 TEST_F(ExportWriterTest, ShortRecordFileStopsTheExport)
 {
     tUser user;
+    user.Name = "Anna";
     const std::string good = katBytes(at(2009, 2, 1), {1, 0, 0, 0}, {1, 0, 0, 0});
     user.WortFiles.push_back(file("AnnaWS_09_02.dat", good + good.substr(0, 25)));
     tSessionResults run;
@@ -243,6 +248,7 @@ TEST_F(ExportWriterTest, ShortRecordFileStopsTheExport)
 TEST_F(ExportWriterTest, FailuresAreReportedWithTheFileName)
 {
     tUser user;
+    user.Name = "Anna";
     user.TeleFiles.push_back((dir / "gone" / "AnnaTS_09_01.dat").string());
     {
         MessageRecorder messages;
@@ -273,6 +279,7 @@ TEST_F(ExportWriterTest, FailuresAreReportedWithTheFileName)
 TEST_F(ExportWriterTest, RecordFilesAreFoundAfterTheDataFolderMoved)
 {
     tUser user;
+    user.Name = "Anna";
     file("AnnaWS_09_02.dat", katBytes(at(2009, 2, 1), {2, 0, 0, 0}, {1, 0, 0, 0}));
     user.WortFiles.push_back("/old/place/of/the/data/AnnaWS_09_02.dat");
     std::string error;
@@ -283,6 +290,7 @@ TEST_F(ExportWriterTest, RecordFilesAreFoundAfterTheDataFolderMoved)
 TEST_F(ExportWriterTest, NeverOverwritesTheDetectivesOwnFiles)
 {
     tUser user;
+    user.Name = "Anna";
     const std::string records = katBytes(at(2009, 2, 1), {2, 0, 0, 0}, {1, 0, 0, 0});
     const std::string path = file("AnnaWS_09_02.dat", records);
     user.WortFiles.push_back(path);

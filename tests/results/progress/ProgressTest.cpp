@@ -98,6 +98,7 @@ protected:
 TEST_F(ProgressTest, SpanDaysAcrossMonthsWithGapsMeansAndNoValues)
 {
     tUser user;
+    user.Name = "Anna";
     user.TeleFiles.push_back(file("AnnaTS_09_01.dat", tele(1, at(2009, 1, 5), 5) + tele(1, at(2009, 1, 6, 9), 5) +
                                                           tele(1, at(2009, 1, 6, 18), 6) + tele(2, at(2009, 1, 6), 4) +
                                                           tele(1, at(2009, 1, 31), 6)));
@@ -145,6 +146,7 @@ TEST_F(ProgressTest, SpanDaysAcrossMonthsWithGapsMeansAndNoValues)
 TEST_F(ProgressTest, SequenceLengthsOutsideTheirRangeAreNoValue)
 {
     tUser user;
+    user.Name = "Anna";
     user.MemoFiles.push_back(file("AnnaBS_09_01.dat", memo(3, at(2009, 1, 2), 1) + memo(3, at(2009, 1, 2), 20) +
                                                           memo(3, at(2009, 1, 3), 21) + memo(3, at(2009, 1, 4), 0) +
                                                           memo(4, at(2009, 1, 5), 5)));
@@ -160,6 +162,7 @@ TEST_F(ProgressTest, SequenceLengthsOutsideTheirRangeAreNoValue)
 TEST_F(ProgressTest, BrokenMissingAndMovedFiles)
 {
     tUser user;
+    user.Name = "Anna";
     user.WortFiles.push_back(file("AnnaWS_09_01.dat", katBytes(at(2009, 1, 5), {4, 4, 0, 0}, {4, 2, 0, 0}) +
                                                           katBytes(at(2009, 1, 7), {2, 0, 0, 0}, {1, 0, 0, 0}) +
                                                           std::string(11, '\x01')));
@@ -208,6 +211,7 @@ TEST_F(ProgressTest, HitRatePerDayOverAllDepths)
 TEST_F(ProgressTest, TheRunCountsAsToday)
 {
     tUser user;
+    user.Name = "Anna";
     user.TeleFiles.push_back(file("AnnaTS_09_03.dat", tele(2, at(2009, 3, 19), 6)));
     tSessionResults run;
     auto t = std::make_unique<tTeleStat>();
@@ -278,5 +282,40 @@ TEST(ProgressSummary, EmptyAndSingleDay)
     const tProgressLine one{{day(2009, 1, 2), 50, 1}};
     EXPECT_EQ(ProgressSummary({{"", &one}}, "%", 0),
               "02.01.2009, 1 Serie; Veränderung erste zu letzte zwei Wochen: zu wenige Tage");
+}
+
+// Series dated after today (the clock was set back since) stay in the chart:
+// it runs on to the last of them; the period still counts back from today.
+TEST(ProgressDays, RecordsAfterTodayAreShown)
+{
+    tProgressRecords r;
+    tTeleStat tele;
+    tele.Mode = 1;
+    tele.SafeLength = 5;
+    tele.StartTime = day(2009, 5, 10) + 0.5;
+    r.Tele.push_back(tele);
+    tWortKatStat wort;
+    wort.StartTime = day(2009, 1, 2) + 0.5;
+    r.Wort.push_back(wort);
+    const double today = day(2009, 4, 30) + 0.4;
+    struct Case {
+        const char* what;
+        int area;
+        ProgressPeriod period;
+        double from, to;
+    };
+    const Case cases[] = {
+        {"span, four weeks", 1, ProgressPeriod::Weeks4, day(2009, 4, 3), day(2009, 5, 10)},
+        {"span, all", 1, ProgressPeriod::All, day(2009, 4, 3), day(2009, 5, 10)},
+        {"keep-track, all: from the first series", 0, ProgressPeriod::All, day(2009, 1, 2), day(2009, 4, 30)},
+        {"keep-track, three months: up to today", 0, ProgressPeriod::Months3, day(2009, 1, 31), day(2009, 4, 30)},
+    };
+    for (const Case& c : cases) {
+        const tProgressDays d = ProgressDays(r, c.area, c.period, today);
+        EXPECT_EQ(d.From, c.from) << c.what;
+        EXPECT_EQ(d.To, c.to) << c.what;
+    }
+    const tProgressDays span = ProgressDays(r, 1, ProgressPeriod::Months3, today);
+    EXPECT_EQ(TeleProgress(r.Tele, 1, span.From, span.To).size(), 1u);
 }
 } // namespace

@@ -155,25 +155,10 @@ void TVerlaufDlg::FillData()
 
 void TVerlaufDlg::showCharts()
 {
-    const double today = std::floor(Today());
-    double from = PeriodStart(Period(), today);
-    const double to = today;
-    if (Period() == ProgressPeriod::All) {
-        // From the first day with a series, at least four weeks back.
-        double first = today;
-        auto earliest = [&](const auto& recs) {
-            for (const auto& r : recs)
-                first = std::min(first, std::floor(r.StartTime));
-        };
-        if (area_ == 1) {
-            earliest(records_.Tele);
-            earliest(records_.Memo);
-        } else {
-            earliest(records_.Wort);
-            earliest(records_.Bild);
-        }
-        from = std::min(first, today - 27);
-    }
+    // Up to the last series, also one dated after today.
+    const tProgressDays days = ProgressDays(records_, area_, Period(), Today());
+    const double from = days.From;
+    const double to = days.To;
 
     auto fill = [&](ProgressChart* chart, const QString& title, auto lineOf, int lo, int hi, const char* unit) {
         std::vector<tChartLine> lines;
