@@ -19,6 +19,14 @@ inline bool HavePulseAudio()
     return std::system("command -v pulseaudio >/dev/null 2>&1") == 0;
 }
 
+// The sound pass (QUORVEL_REQUIRE_AUDIO=1) fails a test that cannot have its
+// server instead of skipping it.
+inline bool AudioRequired()
+{
+    const char* v = std::getenv("QUORVEL_REQUIRE_AUDIO");
+    return v && std::string(v) == "1";
+}
+
 class PrivateServer {
 public:
     PrivateServer()
@@ -28,6 +36,13 @@ public:
             return;
         dir_ = pattern;
         socket_ = dir_ + "/native";
+        start();
+    }
+    // A new server on the same socket, as after a restart of the user's
+    // sound server.
+    bool start()
+    {
+        up_ = false;
         pid_ = fork();
         if (pid_ == 0) {
             setenv("HOME", dir_.c_str(), 1);
@@ -45,6 +60,17 @@ public:
                 up_ = ProbeAudioServer(1000) == AudioServerState::Answers;
             if (!up_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return up_;
+    }
+    // The server dies (also a stopped one); its socket stays behind.
+    void killServer()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            pid_ = -1;
         }
     }
     ~PrivateServer()
