@@ -22,9 +22,10 @@ namespace {
 // The server is asked for a buffer of this length. It holds about half of it
 // ahead of the heard position and asks for more as it plays; only what it
 // asks for is handed over. A window thread held up for less than that never
-// lets the output run dry, and what a stalled server still holds (and plays
-// once it runs again, as nothing can reach it meanwhile) is no more than that.
-constexpr int kBufferMs = 400;
+// lets the output run dry (a quarter of a second was too little on a loaded
+// machine), and what a stalled server still holds, and plays once it runs
+// again because nothing can reach it meanwhile, is no more than that.
+constexpr int kBufferMs = 1000;
 constexpr int kFeedMs = 20;
 // An output that has taken nothing for this long while sound is still to be
 // heard has stalled.

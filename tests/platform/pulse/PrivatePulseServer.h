@@ -75,6 +75,11 @@ public:
     }
     ~PrivateServer()
     {
+        if (keepAlive_ > 0) {
+            ::kill(keepAlive_, SIGTERM);
+            int status = 0;
+            waitpid(keepAlive_, &status, 0);
+        }
         if (pid_ > 0) {
             kill(pid_, SIGCONT);
             kill(pid_, SIGTERM);
@@ -88,11 +93,25 @@ public:
         }
     }
     bool up() const { return up_; }
+    // A silent stream of its own keeps the null sink in real time (left to
+    // itself it takes sound in large blocks, ahead of the clock).
+    bool keepInRealTime()
+    {
+        keepAlive_ = fork();
+        if (keepAlive_ == 0) {
+            execlp("pacat", "pacat", "--playback", "--latency-msec=20", "--volume=0", "/dev/zero",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return std::system("pactl suspend-sink probe 1 && pactl suspend-sink probe 0") == 0;
+    }
     void stop() { kill(pid_, SIGSTOP); }
     void resume() { kill(pid_, SIGCONT); }
 
 private:
     std::string dir_, socket_;
     pid_t pid_ = -1;
+    pid_t keepAlive_ = -1;
     bool up_ = false;
 };
