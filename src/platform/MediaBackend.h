@@ -7,6 +7,7 @@
 // Multimedia type.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ public:
     virtual std::chrono::steady_clock::time_point HeardAt(std::int64_t frame) = 0;
     virtual int Error() const = 0;
     virtual std::string ErrorText() const = 0;
+    virtual void SetFailureHandler(std::function<void()> handler) = 0;
 };
 
 // The module's one entry point, looked up by name.

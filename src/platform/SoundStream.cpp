@@ -9,9 +9,10 @@ TSoundStream::~TSoundStream() = default;
 TSoundStreamBackend* TSoundStream::backend()
 {
     if (!backend_ && !failed_) {
-        if (const TMediaModule* module = MediaModule(&moduleError_))
+        if (const TMediaModule* module = MediaModule(&moduleError_)) {
             backend_.reset(module->makeStream());
-        else
+            backend_->SetFailureHandler([this] { emit Failed(); });
+        } else
             failed_ = true;
     }
     return backend_.get();

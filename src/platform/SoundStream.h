@@ -62,6 +62,11 @@ public:
     int Error() const;
     std::string ErrorText() const;
 
+signals:
+    // The output failed or stalled while it played and has been given up
+    // (Error()/ErrorText() say why); nothing of it is heard any more.
+    void Failed();
+
 private:
     TSoundStreamBackend* backend();
 

@@ -1,5 +1,6 @@
 #include "platform/media/AudioPlayer.h"
 
+#include "platform/media/EngineRevival.h"
 #include "platform/media/ServerCheck.h"
 
 #include "core/Paths.h"
@@ -141,6 +142,7 @@ std::string bareName(const std::string& path)
 
 TAudioPlayer::TAudioPlayer(QObject* parent) : QObject(parent)
 {
+    WatchAudioEngine();
     keptOpenExpiry_ = new QTimer(this);
     keptOpenExpiry_->setSingleShot(true);
     keptOpenExpiry_->setInterval(kKeptOpenLifeMs);
@@ -294,22 +296,33 @@ bool TAudioPlayer::Play()
         return false;
     }
     bool started = keptOpen ? startKeptOpen(device) : false;
-    if (!started) {
+    if (!started && !startBuffered(device)) {
+        setError(ErrDeviceOpen, "das Audioausgabegerät nicht geöffnet werden konnte");
+        return false;
+    }
+    endsAtMs_ = -1;
+    return true;
+}
+
+bool TAudioPlayer::startBuffered(const QAudioDevice& device)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
         releaseSink();
         sink_ = std::make_unique<QAudioSink>(device, format_);
         buffer_ = std::make_unique<QBuffer>();
         buffer_->setData(pcm_);
         buffer_->open(QIODevice::ReadOnly);
         sink_->start(buffer_.get());
-        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-            releaseSink();
-            setError(ErrDeviceOpen, "das Audioausgabegerät nicht geöffnet werden konnte");
-            return false;
+        if (sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState) {
+            started_.start();
+            return true;
         }
-        started_.start();
+        const bool engineLost = sink_->error() == QAudio::FatalError;
+        releaseSink();
+        if (!engineLost || attempt > 0 || !ReviveAudioEngine())
+            break;
     }
-    endsAtMs_ = -1;
-    return true;
+    return false;
 }
 
 bool TAudioPlayer::PrepareOutput()
@@ -330,16 +343,23 @@ bool TAudioPlayer::PrepareOutput()
 
 bool TAudioPlayer::openKeptOutput(const QAudioDevice& device)
 {
-    releaseSink();
-    sink_ = std::make_unique<QAudioSink>(device, format_);
-    sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
-    keptOpenInput_ = sink_->start();
-    if (!keptOpenInput_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
         releaseSink();
-        return false;
+        sink_ = std::make_unique<QAudioSink>(device, format_);
+        sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
+        keptOpenInput_ = sink_->start();
+        if (keptOpenInput_ && sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState) {
+            keptOpenDeviceId_ = device.id();
+            return true;
+        }
+        // The audio engine has lost its server: once it is asked to connect
+        // again, the output is tried once more.
+        const bool engineLost = sink_->error() == QAudio::FatalError;
+        releaseSink();
+        if (!engineLost || attempt > 0 || !ReviveAudioEngine())
+            break;
     }
-    keptOpenDeviceId_ = device.id();
-    return true;
+    return false;
 }
 
 bool TAudioPlayer::keptOpenFits(const QAudioDevice& device)

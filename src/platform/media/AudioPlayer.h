@@ -67,6 +67,8 @@ private:
     // A new kept-open output on the device; false, with nothing kept, when
     // it does not start.
     bool openKeptOutput(const QAudioDevice& device);
+    // An output of its own that pulls the sound from a buffer.
+    bool startBuffered(const QAudioDevice& device);
     void noteEnd();
 
     std::string fileName_;

@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 #include "platform/media/AudioPlayer.h"
+#include "platform/media/EngineRevival.h"
 #include "platform/media/ServerCheck.h"
 
 #include <QAudioDevice>
@@ -18,15 +19,19 @@
 
 namespace {
 
-// The server is asked for a short buffer, so that the stream starts at once;
-// everything else goes ahead of the heard position in writes of our own.
-constexpr int kBufferMs = 40;
-// How far ahead of the heard position the stream is handed over: a window
-// thread held up for less than this never lets the output run dry.
-constexpr int kAheadMs = 3000;
+// The server is asked for a buffer of this length. It holds about half of it
+// ahead of the heard position and asks for more as it plays; only what it
+// asks for is handed over. A window thread held up for less than that never
+// lets the output run dry (a quarter of a second was too little on a loaded
+// machine), and what a stalled server still holds, and plays once it runs
+// again because nothing can reach it meanwhile, is no more than that.
+constexpr int kBufferMs = 1000;
 constexpr int kFeedMs = 20;
-// A stream whose heard position does not move for this long has stalled.
-constexpr qint64 kStallMs = 1500;
+// An output that has taken nothing for this long while sound is still to be
+// heard has stalled.
+constexpr qint64 kStallMs = 250;
+// How long the server then has to answer.
+constexpr qint64 kAnswerMs = 150;
 // How long a stopped sink outlives its use (see TAudioPlayer::releaseSink).
 constexpr int kRetiredSinkLifeMs = 1000;
 
@@ -43,6 +48,7 @@ TAudioStream::TAudioStream(QObject* parent) : QObject(parent)
     feeder_->setTimerType(Qt::PreciseTimer);
     feeder_->setInterval(kFeedMs);
     connect(feeder_, &QTimer::timeout, this, &TAudioStream::feed);
+    WatchAudioEngine();
 }
 
 TAudioStream::~TAudioStream()
@@ -187,11 +193,7 @@ bool TAudioStream::Start()
         setError(ErrNoDevice, "kein Audioausgabegerät gefunden wurde");
         return false;
     }
-    sink_ = std::make_unique<QAudioSink>(device, format_);
-    sink_->setBufferSize(format_.bytesForDuration(qint64(kBufferMs) * 1000));
-    input_ = sink_->start();
-    if (!input_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-        release();
+    if (!openSink(device) && !(engineLost_ && ReviveAudioEngine() && openSink(device))) {
         setError(ErrDeviceOpen, "das Audioausgabegerät nicht geöffnet werden konnte");
         return false;
     }
@@ -201,10 +203,24 @@ bool TAudioStream::Start()
     totalFrames_ = std::max(totalFrames_, least);
     writtenFrames_ = 0;
     suspended_ = false;
+    lastTaken_ = -1;
     feed();
     if (!sink_)
         return false;
     feeder_->start();
+    return true;
+}
+
+bool TAudioStream::openSink(const QAudioDevice& device)
+{
+    sink_ = std::make_unique<QAudioSink>(device, format_);
+    sink_->setBufferSize(format_.bytesForDuration(qint64(kBufferMs) * 1000));
+    input_ = sink_->start();
+    engineLost_ = sink_->error() == QAudio::FatalError;
+    if (!input_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+        release();
+        return false;
+    }
     return true;
 }
 
@@ -213,43 +229,90 @@ void TAudioStream::feed()
     if (!sink_ || !input_ || suspended_)
         return;
     if (sink_->state() == QAudio::StoppedState) {
-        release();
-        setError(ErrDeviceOpen, "das Audioausgabegerät nicht mehr erreichbar ist");
+        fail(ErrDeviceOpen, "das Audioausgabegerät nicht mehr erreichbar ist");
         return;
     }
-    const qint64 heard = writtenFrames_ == 0 ? 0 : HeardFrame();
-    const qint64 target = std::min(totalFrames_, heard + qint64(format_.sampleRate()) * kAheadMs / 1000);
-    if (target <= writtenFrames_)
-        return;
-    const QByteArray data = renderRange(writtenFrames_, target);
-    const qint64 written = input_->write(data);
-    if (written < 0 || written % format_.bytesPerFrame() != 0 || written < data.size()) {
-        // A partial write would shift everything after it: the stream is
-        // given up rather than played out of time.
-        release();
-        setError(ErrDeviceOpen, "das Audioausgabegerät die Daten nicht angenommen hat");
-        return;
+    const int frameBytes = format_.bytesPerFrame();
+    const qint64 asked = sink_->bytesFree() / frameBytes;
+    const qint64 target = std::min(totalFrames_, writtenFrames_ + asked);
+    if (target > writtenFrames_) {
+        const QByteArray data = renderRange(writtenFrames_, target);
+        const qint64 written = input_->write(data);
+        if (written < 0 || written % frameBytes != 0 || written < data.size()) {
+            // A partial write would shift everything after it: the stream is
+            // given up rather than played out of time.
+            fail(ErrDeviceOpen, "das Audioausgabegerät die Daten nicht angenommen hat");
+            return;
+        }
+        writtenFrames_ = target;
     }
-    writtenFrames_ = target;
-    if (writtenFrames_ >= totalFrames_)
+    watch(writtenFrames_ + asked);
+}
+
+void TAudioStream::watch(qint64 taken)
+{
+    // What the server has taken (handed over plus asked for) moves on while
+    // it plays. The heard position is no sign of life: the output moves it
+    // on by the clock between the server's reports.
+    if (HeardFrame() >= totalFrames_) {
         feeder_->stop();
+        return;
+    }
+    if (taken != lastTaken_) {
+        lastTaken_ = taken;
+        still_.start();
+        return;
+    }
+    if (still_.elapsed() <= kStallMs)
+        return;
+    // Some outputs take sound in large blocks (a null sink left to itself
+    // does): a server that still answers is waited for.
+    if (AudioServerSilent(int(kAnswerMs)))
+        fail(ErrStalled, kServerSilentReason);
+    else
+        still_.start();
+}
+
+void TAudioStream::fail(int code, const std::string& text)
+{
+    release();
+    setError(code, text);
+    if (onFailure_)
+        QTimer::singleShot(0, this, [this] {
+            if (onFailure_)
+                onFailure_();
+        });
 }
 
 void TAudioStream::Suspend()
 {
-    if (sink_ && !suspended_) {
-        sink_->suspend();
-        suspended_ = true;
+    if (!sink_ || suspended_)
+        return;
+    // Holding the output waits for the server's answer: a server that has
+    // stopped answering would hold the window with it, so the output is
+    // given up instead.
+    if (AudioServerSilent(int(kStallMs + kAnswerMs))) {
+        fail(ErrStalled, kServerSilentReason);
+        return;
     }
+    sink_->suspend();
+    suspended_ = true;
 }
 
 void TAudioStream::Resume()
 {
-    if (sink_ && suspended_) {
-        sink_->resume();
-        suspended_ = false;
-        feed();
+    if (!sink_ || !suspended_)
+        return;
+    if (AudioServerSilent(int(kStallMs + kAnswerMs))) {
+        fail(ErrStalled, kServerSilentReason);
+        return;
     }
+    sink_->resume();
+    suspended_ = false;
+    lastTaken_ = -1;
+    feed();
+    if (sink_ && !feeder_->isActive())
+        feeder_->start();
 }
 
 void TAudioStream::Stop()
@@ -262,6 +325,7 @@ void TAudioStream::release()
     if (feeder_)
         feeder_->stop();
     if (sink_) {
+        // Reset, not held: nothing of it is to be heard later.
         sink_->reset();
         sink_->stop();
         // Qt 6.4's PulseAudio output can still deliver a stream callback to
@@ -307,40 +371,25 @@ bool TAudioStream::WaitUntilHeard(qint64 frame, bool processUserInput)
     if (HeardFrame() >= frame)
         return true;
     waiting_ = true;
-    QElapsedTimer still;
-    still.start();
-    qint64 last = HeardFrame();
     const qint64 rate = format_.sampleRate();
     bool ok = true;
     while (true) {
+        // The feeder, run by the events processed below, gives the output
+        // up when it fails or stalls.
         if (!sink_) {
-            ok = false;
-            break;
-        }
-        if (sink_->state() == QAudio::StoppedState) {
-            release();
-            setError(ErrDeviceOpen, "das Audioausgabegerät nicht mehr erreichbar ist");
             ok = false;
             break;
         }
         const qint64 heard = HeardFrame();
         if (heard >= frame)
             break;
-        if (heard != last || suspended_) {
-            last = heard;
-            still.restart();
-        } else if (still.elapsed() > kStallMs) {
-            release();
-            setError(ErrStalled, kServerSilentReason);
-            ok = false;
-            break;
-        }
         const qint64 leftUs = (frame - heard) * 1000000 / rate;
         if (leftUs > 1500 || suspended_) {
-            // Sleep in the event loop until shortly before the frame is due.
+            // Sleep in the event loop until shortly before the frame is due,
+            // a feeder's step at most.
             QEventLoop loop;
-            QTimer::singleShot(std::chrono::milliseconds(std::max<qint64>(1, leftUs / 1000 - 1)), Qt::PreciseTimer,
-                               &loop, &QEventLoop::quit);
+            const qint64 sleepMs = std::clamp<qint64>(leftUs / 1000 - 1, 1, kFeedMs);
+            QTimer::singleShot(std::chrono::milliseconds(sleepMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
             loop.exec(processUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         }
         // The last stretch is waited out without events, so that the caller

@@ -7,13 +7,16 @@
 
 #include <QAudioFormat>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QAudioDevice;
 class QAudioSink;
 class QIODevice;
 class QTimer;
@@ -47,6 +50,9 @@ public:
 
     int Error() const { return error_; }
     std::string ErrorText() const { return errorText_; }
+    // Called (from the event loop, never inside a call of ours) when the
+    // output fails or stalls while it plays; it has been given up by then.
+    void SetFailureHandler(std::function<void()> handler) { onFailure_ = std::move(handler); }
 
 private:
     struct Piece {
@@ -55,7 +61,10 @@ private:
     };
     bool decodeAll(const std::vector<std::string>& files, std::vector<QByteArray>& pcms);
     void setError(int code, const std::string& text);
+    bool openSink(const QAudioDevice& device);
     void feed();
+    void watch(qint64 taken);
+    void fail(int code, const std::string& text);
     QByteArray renderRange(qint64 from, qint64 to) const;
     void release();
 
@@ -69,6 +78,12 @@ private:
     QTimer* feeder_ = nullptr;
     bool suspended_ = false;
     bool waiting_ = false;
+    bool engineLost_ = false;
+    // Frames the server has taken (handed over and asked for) when last
+    // seen, and for how long that has not changed.
+    qint64 lastTaken_ = -1;
+    QElapsedTimer still_;
+    std::function<void()> onFailure_;
     int error_ = NoError;
     std::string errorText_;
 };

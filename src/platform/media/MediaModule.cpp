@@ -57,6 +57,7 @@ public:
     std::chrono::steady_clock::time_point HeardAt(std::int64_t frame) override { return s_.HeardAt(frame); }
     int Error() const override { return s_.Error(); }
     std::string ErrorText() const override { return s_.ErrorText(); }
+    void SetFailureHandler(std::function<void()> handler) override { s_.SetFailureHandler(std::move(handler)); }
 
 private:
     TAudioStream s_;

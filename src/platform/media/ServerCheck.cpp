@@ -4,11 +4,21 @@
 #include "platform/pulse/AudioServerProbe.h"
 #endif
 
-bool AudioServerSilent()
+bool AudioServerSilent(int timeoutMs)
 {
 #ifdef QUORVEL_HAVE_PULSE_PROBE
-    return ProbeAudioServer(kServerAnswerMs) == AudioServerState::Silent;
+    return ProbeAudioServer(timeoutMs) == AudioServerState::Silent;
 #else
+    (void)timeoutMs;
     return false;
+#endif
+}
+
+bool AudioServerAnswers()
+{
+#ifdef QUORVEL_HAVE_PULSE_PROBE
+    return ProbeAudioServer(kServerAnswerMs) == AudioServerState::Answers;
+#else
+    return true;
 #endif
 }

@@ -10,7 +10,10 @@ constexpr int kServerAnswerMs = 1500;
 // True when the server is there and did not answer in time. Without a
 // server, or where no probe exists, false: the backend then finds no device
 // or talks to the system's audio on its own.
-bool AudioServerSilent();
+bool AudioServerSilent(int timeoutMs = kServerAnswerMs);
+
+// True when a server answered in time; where no probe exists, true.
+bool AudioServerAnswers();
 
 // What the user is told then, after "weil".
 inline constexpr const char* kServerSilentReason = "das Audioausgabegerät nicht reagiert";

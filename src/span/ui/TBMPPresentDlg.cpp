@@ -2,6 +2,11 @@
 
 #include "span/ui/SpanStrip.h"
 
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "platform/MediaPlayer.h"
+#include "platform/SoundStream.h"
+#include "users/Session.h"
 #include "widgets/Align.h"
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
@@ -13,11 +18,6 @@
 #include "widgets/TPicture.h"
 #include "widgets/TimerPrecision.h"
 #include "widgets/tViewMemo.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "platform/MediaPlayer.h"
-#include "platform/SoundStream.h"
-#include "users/Session.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -156,6 +156,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TSpanExerciseForm("BMPPresentD
 
     MediaPlayer = new TMediaPlayer(this);
     ItemStream = new TSoundStream(this);
+    connect(ItemStream, &TSoundStream::Failed, this, &TBMPPresentDlg::ItemStreamFailed);
 
     auto makeTimer = [this](void (TBMPPresentDlg::*handler)()) {
         auto* t = new QTimer(this);
@@ -272,8 +273,39 @@ void TBMPPresentDlg::TrialStart()
     Image->Clear();
     MediaPlayer->Close();
     k_ = 0;
+    trialMode_ = series_.Mode;
+    streamed_ = trialMode_ != 2 && !TestRun && StartItemStream();
+    if (trialMode_ != 2 && !TestRun && !streamed_) {
+        FallBackToPictures();
+        if (closed_)
+            return;
+    }
     PauseTimer->start(TestRun ? kTestPauseMs : kPauseMs);
-    streamed_ = series_.Mode != 2 && !TestRun && StartItemStream();
+}
+
+void TBMPPresentDlg::FallBackToPictures()
+{
+    // The output is given up before the user is told, so that nothing of
+    // the sequence is heard later, however long the server takes to come
+    // back; the items are then shown as pictures.
+    const std::string reason = ItemStream->ErrorText();
+    ItemStream->Stop();
+    streamed_ = false;
+    trialMode_ = 2;
+    TimerHold hold = HoldTimers();
+    XMsg("Eine akustische Darstellung ist nicht möglich, weil \n\r" + reason + "\n\r" +
+             "Stattdessen werden die Bilder nacheinander dargestellt",
+         mtConfirmation, mbOK);
+}
+
+void TBMPPresentDlg::ItemStreamFailed()
+{
+    if (!streamed_ || closed_ || !series_.Presenting)
+        return;
+    FallBackToPictures();
+    // The item whose sound was cut off is shown for the rest of its turn.
+    if (!closed_ && Timer->isActive() && k_ >= 1 && k_ <= static_cast<int>(series_.Sequence.size()))
+        ShowItemPicture(Image, series_.Sequence[static_cast<std::size_t>(k_ - 1)]);
 }
 
 bool TBMPPresentDlg::StartItemStream()
@@ -315,18 +347,15 @@ void TBMPPresentDlg::PresentItem(int k)
     const int item = series_.PresentItem(k);
     if (item < 0)
         return;
-    if (streamed_ && !ItemStream->WaitUntilHeard(ItemStream->OnsetFrame(k - 1))) {
-        // A sound that cannot be played only leaves the item silent.
-        ItemStream->Stop();
-        streamed_ = false;
-    }
+    if (streamed_ && !ItemStream->WaitUntilHeard(ItemStream->OnsetFrame(k - 1)) && !closed_)
+        FallBackToPictures();
     if (closed_)
         return;
     pn_Trial->SetCaption(QString::number(k));
     pn_Trial->show();
-    if (series_.Mode != 1)
+    if (trialMode_ != 1)
         ShowItemPicture(Image, item);
-    if (series_.Mode != 2 && !streamed_)
+    if (trialMode_ != 2 && !streamed_)
         PlayItemSound(item);
     ShowItemPicture(CorrectImages[static_cast<std::size_t>(k - 1)], item);
     PauseTimer->stop();
@@ -411,7 +440,8 @@ void TBMPPresentDlg::HandleTastClick(int item)
     // count and can be repeated.
     const int slot = series_.NextSlot;
     ShowItemPicture(AnswerImages[static_cast<std::size_t>(std::clamp(slot, 1, 20) - 1)], item);
-    if (series_.Mode != 2)
+    // No sound for the keys when this trial's sounds could not be played.
+    if (trialMode_ != 2)
         PlayItemSound(item);
     FlashKey(item);
     if (series_.EnterItem(item))

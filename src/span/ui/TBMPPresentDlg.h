@@ -90,6 +90,10 @@ private:
     // Lays out and starts the sounds of this trial's sequence; false leaves
     // them to PlayItemSound, one by one.
     bool StartItemStream();
+    // The sounds of this trial cannot be played (any more): the output is
+    // given up, the user told why, and the items are shown as pictures.
+    void FallBackToPictures();
+    void ItemStreamFailed();
     // Starts a presentation timer so that it fires when the stream is heard
     // at the given frame.
     void StartAtFrame(QTimer* timer, qint64 frame);
@@ -109,4 +113,5 @@ private:
     bool timerBusy_ = false;
     bool clickBusy_ = false;
     bool streamed_ = false; // this trial's sounds come from ItemStream
+    int trialMode_ = 1;     // the mode this trial is presented in (2 once its sounds failed)
 };

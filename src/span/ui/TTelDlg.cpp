@@ -2,6 +2,12 @@
 
 #include "span/ui/SpanStrip.h"
 
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/Paths.h"
+#include "platform/MediaPlayer.h"
+#include "platform/SoundStream.h"
+#include "users/Session.h"
 #include "widgets/Align.h"
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
@@ -11,15 +17,10 @@
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/TimerPrecision.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/Paths.h"
-#include "platform/MediaPlayer.h"
-#include "platform/SoundStream.h"
-#include "users/Session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QThread>
@@ -41,6 +42,9 @@ constexpr int kFirstKeyRow = 197;
 constexpr int kPresentStepMs = 10;
 constexpr int kReadingPauseMs = 1000;
 constexpr int kNewTrialMs = 500;
+// How long the answer's verdict stays when its feedback sound cannot be
+// played: about the length of the feedback sounds.
+constexpr int kSilentFeedbackMs = 1000;
 // Silence between two heard digits: the two 10 ms steps that follow a
 // digit's sound.
 constexpr int kDigitGapMs = 2 * kPresentStepMs;
@@ -378,29 +382,43 @@ bool TTelDlg::PresentStreamedDigit(int k)
     bool ok = (k > 1 || DigitStream->Start()) && DigitStream->WaitUntilHeard(DigitStream->OnsetFrame(i));
     if (closed_)
         return false;
+    if (!ok) {
+        // Not heard at all: the digit is read in its turn, at the reading
+        // pace.
+        FallBackToReading();
+        --k_;
+        return false;
+    }
     const char digit = series_.TargetNumber[static_cast<std::size_t>(i)];
     QString shown = display_;
-    shown[2 * k - 2] = trialMode_ == 1 && ok ? QChar('*') : QChar(digit);
+    shown[2 * k - 2] = trialMode_ == 1 ? QChar('*') : QChar(digit);
     ShowDisplay(shown);
-    if (ok)
-        ok = DigitStream->WaitUntilHeard(DigitStream->EndFrame(i));
+    ok = DigitStream->WaitUntilHeard(DigitStream->EndFrame(i));
     if (closed_)
         return false;
     if (!ok) {
-        // The output failed in the middle of the number: the rest of it is
-        // read, at the reading pace.
-        XMsg("Eine akustische Darstellung ist nicht möglich, weil \n\r" + DigitStream->ErrorText() + "\n\r" +
-                 "Stattdessen werden die Nummern visuell nacheinander dargestellt",
-             mtConfirmation, mbOK);
-        DigitStream->Stop();
-        streamed_ = false;
-        trialMode_ = 2;
-        if (display_[2 * k - 2] == QChar('*')) {
-            shown[2 * k - 2] = QChar(digit);
-            ShowDisplay(shown);
-        }
+        // Cut off in the middle: the digit is shown now, the rest of the
+        // number follows at the reading pace.
+        FallBackToReading();
+        shown = display_;
+        shown[2 * k - 2] = QChar(digit);
+        ShowDisplay(shown);
     }
     return ok;
+}
+
+void TTelDlg::FallBackToReading()
+{
+    // The output is given up first, so that nothing of the number is heard
+    // after the message, however long the server takes to come back.
+    const std::string reason = DigitStream->ErrorText();
+    DigitStream->Stop();
+    streamed_ = false;
+    trialMode_ = 2;
+    XMsg("Eine akustische Darstellung ist nicht möglich, weil \n\r" + reason + "\n\r" +
+             "Stattdessen werden die Nummern visuell nacheinander dargestellt",
+         mtConfirmation, mbOK);
+    stepDue_ = std::chrono::steady_clock::now();
 }
 
 void TTelDlg::Timer2Timer()
@@ -486,14 +504,14 @@ void TTelDlg::EvaluateEntry()
         Pnl->SetFontColor(kLime);
         ShowDisplay("Verbunden!");
         const int r = series_.NextRightSound();
-        if (!TestRun)
-            PlayFeedback("J" + std::to_string(r + 1) + ".WAV");
+        if (!TestRun && !PlayFeedback("J" + std::to_string(r + 1) + ".WAV"))
+            HoldFeedbackText();
     } else {
         Pnl->SetFontColor(kYellow);
         ShowDisplay("Falsch verbunden");
         const int r = series_.NextWrongSound();
-        if (!TestRun)
-            PlayFeedback("N" + std::to_string(r + 1) + ".WAV");
+        if (!TestRun && !PlayFeedback("N" + std::to_string(r + 1) + ".WAV"))
+            HoldFeedbackText();
     }
     MediaPlayer->Close();
     SetKeyPadEnabled(false);
@@ -510,15 +528,24 @@ void TTelDlg::EvaluateEntry()
         NewTrialTimer->start();
 }
 
-void TTelDlg::PlayFeedback(const std::string& name)
+bool TTelDlg::PlayFeedback(const std::string& name)
 {
     // Dial tone and feedback are decoration: a failing device is ignored.
     // Keys and clicks wait until the sound is over.
     emit FeedbackAsked(QString::fromStdString(name));
     MediaPlayer->Close();
     MediaPlayer->SetFileName(WavDir + name);
-    if (MediaPlayer->Open())
-        MediaPlayer->PlayAndWait(false);
+    return MediaPlayer->Open() && MediaPlayer->PlayAndWait(false);
+}
+
+void TTelDlg::HoldFeedbackText()
+{
+    // Without its sound, "Verbunden!" or "Falsch verbunden" stays as long
+    // as the sound would have taken, so that it can be read; keys and clicks
+    // wait as they would during the sound.
+    QEventLoop hold;
+    QTimer::singleShot(kSilentFeedbackMs, &hold, &QEventLoop::quit);
+    hold.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 // ---- display and key pad ----

@@ -93,8 +93,13 @@ private:
     // Shows digit k the moment its sound is heard in the stream and returns
     // once its end has been heard; false when the output failed.
     bool PresentStreamedDigit(int k);
+    // The output failed during a heard number: it is given up, the user is
+    // told why, and the rest of the number is read.
+    void FallBackToReading();
     void EvaluateEntry();
-    void PlayFeedback(const std::string& name);
+    // True when the sound was played to its end.
+    bool PlayFeedback(const std::string& name);
+    void HoldFeedbackText();
     void SetKeyPadEnabled(bool enabled);
     void FlashKey(int digit);
     void ShowDisplay(const QString& text);

@@ -19,6 +19,14 @@ inline bool HavePulseAudio()
     return std::system("command -v pulseaudio >/dev/null 2>&1") == 0;
 }
 
+// The sound pass (QUORVEL_REQUIRE_AUDIO=1) fails a test that cannot have its
+// server instead of skipping it.
+inline bool AudioRequired()
+{
+    const char* v = std::getenv("QUORVEL_REQUIRE_AUDIO");
+    return v && std::string(v) == "1";
+}
+
 class PrivateServer {
 public:
     PrivateServer()
@@ -28,6 +36,13 @@ public:
             return;
         dir_ = pattern;
         socket_ = dir_ + "/native";
+        start();
+    }
+    // A new server on the same socket, as after a restart of the user's
+    // sound server.
+    bool start()
+    {
+        up_ = false;
         pid_ = fork();
         if (pid_ == 0) {
             setenv("HOME", dir_.c_str(), 1);
@@ -46,9 +61,25 @@ public:
             if (!up_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+        return up_;
+    }
+    // The server dies (also a stopped one); its socket stays behind.
+    void killServer()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
     }
     ~PrivateServer()
     {
+        if (keepAlive_ > 0) {
+            ::kill(keepAlive_, SIGTERM);
+            int status = 0;
+            waitpid(keepAlive_, &status, 0);
+        }
         if (pid_ > 0) {
             kill(pid_, SIGCONT);
             kill(pid_, SIGTERM);
@@ -62,11 +93,25 @@ public:
         }
     }
     bool up() const { return up_; }
+    // A silent stream of its own keeps the null sink in real time (left to
+    // itself it takes sound in large blocks, ahead of the clock).
+    bool keepInRealTime()
+    {
+        keepAlive_ = fork();
+        if (keepAlive_ == 0) {
+            execlp("pacat", "pacat", "--playback", "--latency-msec=20", "--volume=0", "/dev/zero",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return std::system("pactl suspend-sink probe 1 && pactl suspend-sink probe 0") == 0;
+    }
     void stop() { kill(pid_, SIGSTOP); }
     void resume() { kill(pid_, SIGCONT); }
 
 private:
     std::string dir_, socket_;
     pid_t pid_ = -1;
+    pid_t keepAlive_ = -1;
     bool up_ = false;
 };

@@ -1,8 +1,8 @@
+#include "span/ui/TTelDlg.h"
 #include "core/Globals.h"
 #include "platform/MediaPlayer.h"
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
-#include "span/ui/TTelDlg.h"
 #include "support/MessageRecorder.h"
 #include "support/WaitFor.h"
 #include "widgets/HelpTopic.h"
@@ -13,8 +13,8 @@
 #include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QMediaDevices>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -509,7 +509,7 @@ TEST(TelDlg, NextSeriesStartsWithEmptyBlockCountersAfterACancel)
     EXPECT_TRUE(f.dlg.StartPanel->isVisible());
 }
 
-TEST(TelDlg, WithoutSoundHearingIsPacedLikeReadingAndFeedbackIsSilent)
+TEST(TelDlg, WithoutSoundHearingIsPacedLikeReadingAndTheVerdictStaysReadable)
 {
     if (!NoAudioDevice())
         GTEST_SKIP() << "covers the machine without an audio device";
@@ -522,10 +522,23 @@ TEST(TelDlg, WithoutSoundHearingIsPacedLikeReadingAndFeedbackIsSilent)
     ASSERT_TRUE(f.waitEntry());
     EXPECT_GE(t.elapsed(), 2 * 1000); // three digits about a second apart
     f.rec.clear();
+    // Without its sound the verdict stays readable for about a second
+    // (each dialled key is lit 100 ms before).
+    qint64 verdictFrom = -1, verdictTo = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const bool shown = f.dlg.Display() == "Verbunden!";
+        if (shown && verdictFrom < 0)
+            verdictFrom = t.elapsed();
+        if (!shown && verdictFrom >= 0 && verdictTo < 0)
+            verdictTo = t.elapsed();
+    });
+    watch.start(5);
     t.restart();
     f.dial(f.dlg.Series().TargetNumber);
-    // Dial tone and feedback skipped at once; each dialled key is lit 100 ms.
-    EXPECT_LT(t.elapsed(), 3 * 100 + 300);
-    EXPECT_TRUE(f.rec.messages().empty());
+    ASSERT_TRUE(WaitFor([&] { return verdictTo >= 0; }));
+    EXPECT_GE(verdictTo - verdictFrom, 900);
+    EXPECT_LT(verdictTo - verdictFrom, 1500);
+    EXPECT_TRUE(f.rec.messages().empty()); // the silent feedback is no failure to report
     EXPECT_TRUE(f.dlg.Series().LastResult);
 }
