@@ -1,17 +1,24 @@
 #include "widgets/PrintDialog.h"
 
 #include "core/Messages.h"
+#include "widgets/Scaling.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, QWidget* parent)
+{
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    FitDialogToScreen(*dialog);
+    return dialog;
+}
+
 bool RunPrintDialog(QPrinter& printer, QWidget* parent, const PrintDialogHook& hook)
 {
     if (hook)
         return hook(printer);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return MakePrintDialog(printer, parent)->exec() == QDialog::Accepted;
 }
 
 bool BeginLandscapePrint(QPainter& painter, QPrinter& printer, QWidget* parent, const PrintDialogHook& hook)

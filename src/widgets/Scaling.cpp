@@ -8,11 +8,19 @@
 #include "widgets/tViewMemo.h"
 #include "core/Round.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -44,9 +52,14 @@ bool scalesFont(QWidget* c)
            qobject_cast<tViewMemo*>(c) || qobject_cast<QPushButton*>(c) || qobject_cast<TRadioGroup*>(c);
 }
 
+// Every container's children are scaled with it, down to the last level,
+// except where the container places its children itself: a radio group its
+// buttons, a scroll area its viewport and bars, a splitter its panes, a
+// layout its items.
 bool visitsChildren(QWidget* c)
 {
-    return qobject_cast<TPanel*>(c) || (qobject_cast<QGroupBox*>(c) && !qobject_cast<TRadioGroup*>(c));
+    return !qobject_cast<TRadioGroup*>(c) && !qobject_cast<QAbstractScrollArea*>(c) && !qobject_cast<QSplitter*>(c) &&
+           !qobject_cast<QAbstractSpinBox*>(c) && !qobject_cast<QComboBox*>(c) && !c->layout();
 }
 
 // Plain left-aligned one-line labels size themselves to their text unless
@@ -60,12 +73,23 @@ bool sizesToText(const QLabel* label)
            (label->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
 }
 
-void scaleFont(QWidget* c, double fontScale, double sx)
+// The fonts every control of a window is drawn with before the scaling:
+// each control's new font is its own design font grown, set on the control
+// itself, so that no control keeps a small font it took from elsewhere and
+// none grows twice through a parent that grew before it.
+using DesignFonts = QHash<const QWidget*, QFont>;
+DesignFonts designFonts(QWidget* root)
 {
-    // Controls that take their parent's font follow the parent.
-    if (!c->testAttribute(Qt::WA_SetFont))
-        return;
-    QFont f = c->font();
+    DesignFonts fonts;
+    fonts.insert(root, root->font());
+    for (const QWidget* w : root->findChildren<QWidget*>())
+        fonts.insert(w, w->font());
+    return fonts;
+}
+
+void scaleFont(QWidget* c, const QFont& design, double fontScale, double sx)
+{
+    QFont f = design;
     if (f.pixelSize() > 0)
         f.setPixelSize(std::max(1, ScaleValue(f.pixelSize(), fontScale, sx)));
     else if (f.pointSizeF() > 0)
@@ -114,15 +138,25 @@ int ScaleValue(int v, double fontScale, double s)
     return RoundHalfEven(v * fontScale * s);
 }
 
-void ScaleControl(QWidget* c, const ScaleFactors& f)
+namespace {
+void scaleControl(QWidget* c, const ScaleFactors& f, QSize parentDesign, const DesignFonts& fonts)
 {
     if (auto* pb = qobject_cast<TPictureButton*>(c); pb && pb->IsMultimediaKind())
         return;
-    QRect r = c->geometry();
-    c->setGeometry(ScaleValue(r.x(), f.fontScale, f.sx), ScaleValue(r.y(), f.fontScale, f.sy),
-                   ScaleValue(r.width(), f.fontScale, f.sx), ScaleValue(r.height(), f.fontScale, f.sy));
+    const QRect r = c->geometry();
+    QRect scaled(ScaleValue(r.x(), f.fontScale, f.sx), ScaleValue(r.y(), f.fontScale, f.sy),
+                 ScaleValue(r.width(), f.fontScale, f.sx), ScaleValue(r.height(), f.fontScale, f.sy));
+    // A control as wide (or high) as its parent in the design stays so: the
+    // font factor would leave it a few pixels short of the far edge.
+    if (QWidget* p = c->parentWidget(); p && !c->isWindow()) {
+        if (r.x() == 0 && r.width() == parentDesign.width())
+            scaled.setWidth(p->width());
+        if (r.y() == 0 && r.height() == parentDesign.height())
+            scaled.setHeight(p->height());
+    }
+    c->setGeometry(scaled);
     if (scalesFont(c))
-        scaleFont(c, f.fontScale, f.sx);
+        scaleFont(c, fonts.value(c, c->font()), f.fontScale, f.sx);
     // Labels that size themselves to their text follow their new font and
     // every text they are given later.
     if (auto* label = qobject_cast<QLabel*>(c); label && sizesToText(label)) {
@@ -134,18 +168,27 @@ void ScaleControl(QWidget* c, const ScaleFactors& f)
     }
     if (visitsChildren(c))
         for (QWidget* child : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            ScaleControl(child, f);
+            scaleControl(child, f, r.size(), fonts);
+}
+} // namespace
+
+void ScaleControl(QWidget* c, const ScaleFactors& f)
+{
+    // Without the parent's design size no control is taken for a full span.
+    scaleControl(c, f, QSize(-1, -1), designFonts(c));
 }
 
 void ScaleWindow(QWidget* window, const ScaleFactors& f, int screenWidth, int screenHeight)
 {
     const QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QSize design = window->size();
+    const DesignFonts fonts = designFonts(window);
     window->setGeometry(0, 0, screenWidth, screenHeight);
     window->setWindowFlag(Qt::FramelessWindowHint, true);
-    scaleFont(window, f.fontScale, f.sx);
+    scaleFont(window, fonts.value(window), f.fontScale, f.sx);
     for (QWidget* child : children)
         if (!child->isWindow())
-            ScaleControl(child, f);
+            scaleControl(child, f, design, fonts);
     // Strips along an edge span the window again, whatever the scaling made
     // of their length.
     RealignChildren(window);
@@ -163,6 +206,37 @@ void ScaleForms(const ScaleFactors& f, int screenWidth, int screenHeight, QWidge
             ScaleWindow(form, f, screenWidth, screenHeight);
 }
 
+QSize ScaledScreenSize()
+{
+    const ScaledScreen s = scaledScreen();
+    if (s.width > 0)
+        return {s.width, s.height};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(800, 600);
+}
+
+void FitDialogToScreen(QDialog& dialog)
+{
+    const QSize screen = ScaledScreenSize();
+    dialog.ensurePolished();
+    // A dialog whose smallest layout still exceeds the screen gets a smaller
+    // font until it fits; its fields and buttons must stay reachable.
+    for (int step = 0; step < 8; ++step) {
+        const QSize need = dialog.minimumSizeHint();
+        if (need.width() <= screen.width() && need.height() <= screen.height())
+            break;
+        QFont f = dialog.font();
+        if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(8, f.pixelSize() * 9 / 10));
+        else
+            f.setPointSizeF(std::max(6.0, f.pointSizeF() * 0.9));
+        dialog.setFont(f);
+    }
+    const QSize size = dialog.sizeHint().expandedTo(dialog.minimumSizeHint()).boundedTo(screen);
+    dialog.resize(size);
+    dialog.move((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
+}
+
 int ScaleForDialogs(int v)
 {
     const ScaleFactors& f = current();
@@ -173,13 +247,16 @@ void ScaleDialogFont(const ScaleFactors& f)
 {
     // Qt's standard dialogs (input, file, print, questions) are windows of
     // their own and take the application's font for dialogs: it grows with
-    // the program's fonts, and never shrinks below the system's size.
+    // the program's fonts, and never shrinks below the system's size. On a
+    // wide screen the height limits it: their layouts grow in both
+    // directions.
     static const QFont systemFont = QApplication::font();
+    const double s = std::min(f.sx, f.sy);
     QFont scaled = systemFont;
     if (systemFont.pixelSize() > 0)
-        scaled.setPixelSize(std::max(systemFont.pixelSize(), ScaleValue(systemFont.pixelSize(), f.fontScale, f.sx)));
+        scaled.setPixelSize(std::max(systemFont.pixelSize(), ScaleValue(systemFont.pixelSize(), f.fontScale, s)));
     else
-        scaled.setPointSizeF(std::max(systemFont.pointSizeF(), systemFont.pointSizeF() * f.fontScale * f.sx));
+        scaled.setPointSizeF(std::max(systemFont.pointSizeF(), systemFont.pointSizeF() * f.fontScale * s));
     QApplication::setFont(scaled, "QDialog");
 }
 

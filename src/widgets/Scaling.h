@@ -1,7 +1,10 @@
 #pragma once
 // Every window is shown full screen and scaled from the 800 x 600 design.
+#include <QSize>
+
 #include <vector>
 
+class QDialog;
 class QWidget;
 class TForm;
 
@@ -35,6 +38,12 @@ void ScaleControl(QWidget* control, const ScaleFactors& f);
 // The font of dialogs that are not scaled forms (Qt's standard dialogs),
 // grown with the screen.
 void ScaleDialogFont(const ScaleFactors& f);
+// The screen the forms were scaled to (the primary screen before that).
+QSize ScaledScreenSize();
+// Sizes and centres a standard dialog (file, print, input) on the screen:
+// never larger than it, its font made smaller where its smallest layout
+// would not fit.
+void FitDialogToScreen(QDialog& dialog);
 // A size of a window made after the scaling (the message window), grown
 // like the fonts on a large screen and kept on a small one.
 int ScaleForDialogs(int v);

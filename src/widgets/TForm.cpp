@@ -14,6 +14,16 @@
 TForm::TForm(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setAutoFillBackground(true);
+    // The program's font, held by the form itself: the font Qt gives its
+    // standard dialogs grows with the screen on its own, and a form must not
+    // take that growth before its own scaling.
+    QFont own = QApplication::font();
+    own.setFamily(own.family());
+    if (own.pixelSize() > 0)
+        own.setPixelSize(own.pixelSize());
+    else
+        own.setPointSizeF(own.pointSizeF());
+    setFont(own);
     resize(design::Width, design::Height);
     SetColor(design::WindowColor);
     RegisterForm(this);

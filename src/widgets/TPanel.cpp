@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {}
 
 TPanel::TPanel(QWidget* parent, int x, int y, int w, int h, int colorNumber) : QFrame(parent)
@@ -86,19 +88,46 @@ void TPanel::SetShrinkToFit(bool shrink)
     update();
 }
 
-QFont TPanel::CaptionFont() const
+TPanel::CaptionLayout TPanel::captionLayout() const
 {
     QFont f = font();
     if (!shrinkToFit_ || caption_.isEmpty() || f.pixelSize() <= 0)
-        return f;
+        return {f, caption_, wordWrap_};
     const QRect box = CaptionRect();
-    while (f.pixelSize() > 6) {
-        const QRect need = QFontMetrics(f).boundingRect(box, int(alignment_), caption_);
-        if (need.width() <= box.width() && need.height() <= box.height())
+    const int smallest = std::max(7, f.pixelSize() * 7 / 10);
+    auto fits = [&](const QFont& font, bool wrap) {
+        const QRect need =
+            QFontMetrics(font).boundingRect(box, int(alignment_) | (wrap ? int(Qt::TextWordWrap) : 0), caption_);
+        return need.width() <= box.width() && need.height() <= box.height();
+    };
+    const bool breaks = caption_.trimmed().contains(' ') || caption_.contains('-');
+    for (bool wrap : {false, true}) {
+        if (wrap && !breaks)
             break;
-        f.setPixelSize(f.pixelSize() - 1);
+        for (int size = f.pixelSize(); size >= smallest; --size) {
+            QFont tried = f;
+            tried.setPixelSize(size);
+            if (fits(tried, wrap))
+                return {tried, caption_, wrap};
+        }
     }
-    return f;
+    f.setPixelSize(smallest);
+    return {f, QFontMetrics(f).elidedText(caption_, Qt::ElideRight, box.width()), false};
+}
+
+QFont TPanel::CaptionFont() const
+{
+    return captionLayout().font;
+}
+
+QString TPanel::ShownCaption() const
+{
+    return captionLayout().text;
+}
+
+bool TPanel::ShownWrapped() const
+{
+    return captionLayout().wrap;
 }
 
 QRect TPanel::CaptionRect() const
@@ -160,14 +189,15 @@ void TPanel::paintEvent(QPaintEvent*)
         p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     }
     if (!caption_.isEmpty()) {
+        const CaptionLayout shown = captionLayout();
         p.setPen(fontColor_);
-        p.setFont(CaptionFont());
-        const int flags = int(alignment_) | (wordWrap_ ? int(Qt::TextWordWrap) : 0);
-        p.drawText(CaptionRect(), flags, caption_);
+        p.setFont(shown.font);
+        const int flags = int(alignment_) | (shown.wrap ? int(Qt::TextWordWrap) : 0);
+        p.drawText(CaptionRect(), flags, shown.text);
         // The bold face of the substitute fonts is light: a second pass one
         // pixel to the right makes a heading stand out.
         if (heavy_)
-            p.drawText(CaptionRect().translated(1, 0), flags, caption_);
+            p.drawText(CaptionRect().translated(1, 0), flags, shown.text);
     }
 }
 

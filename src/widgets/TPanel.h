@@ -27,8 +27,9 @@ public:
     // outside, the outer bevel, a border of the panel's colour and the inner
     // bevel; children placed at the client area sit inside all of it.
     void SetFrame(Bevel outer, Bevel inner, int bevelWidth, int borderWidth, bool singleBorder);
-    // A caption wider than the panel is drawn with a smaller font, so it
-    // stays whole (the name tags).
+    // A caption wider than the panel is drawn with a font down to 70 % of
+    // the panel's, on one line or wrapped on two; what is still too long
+    // ends in "…" rather than shrinking out of sight (the name tags).
     void SetShrinkToFit(bool shrink);
     // Draws the caption heavier than the font's bold face.
     void SetHeavyCaption(bool heavy);
@@ -36,9 +37,11 @@ public:
     // Captions stay on one line unless wrapping is asked for.
     void SetWordWrap(bool wrap);
     bool WordWrap() const { return wordWrap_; }
-    // The font and the box the caption is drawn with.
+    // The font, the box, the text and the wrapping the caption is drawn with.
     QFont CaptionFont() const;
     QRect CaptionRect() const;
+    QString ShownCaption() const;
+    bool ShownWrapped() const;
 
 signals:
     void clicked();
@@ -49,6 +52,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    struct CaptionLayout {
+        QFont font;
+        QString text;
+        bool wrap = false;
+    };
+    CaptionLayout captionLayout() const;
     QString caption_;
     QColor color_{Qt::lightGray};
     QColor fontColor_{Qt::black};

@@ -41,6 +41,12 @@ void TPicture::AutoSizeToPicture()
         resize(pixmap_.size());
 }
 
+void TPicture::SetKeepAspect(bool keep)
+{
+    keepAspect_ = keep;
+    update();
+}
+
 void TPicture::SetHandCursor(bool hand)
 {
     setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -52,7 +58,10 @@ void TPicture::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (stretch_)
+    if (stretch_ && keepAspect_) {
+        const QSize fitted = pixmap_.size().scaled(size(), Qt::KeepAspectRatio);
+        p.drawPixmap(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), pixmap_);
+    } else if (stretch_)
         p.drawPixmap(rect(), pixmap_);
     else
         p.drawPixmap(0, 0, pixmap_);

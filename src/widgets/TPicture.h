@@ -21,6 +21,9 @@ public:
     const QPixmap& Picture() const { return pixmap_; }
     bool HasPicture() const { return !pixmap_.isNull(); }
     void SetStretch(bool stretch);
+    // Stretched, but keeping the bitmap's proportions, centred in the
+    // control: a round mark stays round on a screen wider than 4:3.
+    void SetKeepAspect(bool keep);
     // Resizes the control to its bitmap.
     void AutoSizeToPicture();
     void SetHandCursor(bool hand);
@@ -36,5 +39,6 @@ protected:
 private:
     QPixmap pixmap_;
     bool stretch_ = true;
+    bool keepAspect_ = false;
     ClickTracker click_;
 };

@@ -1,7 +1,34 @@
 #include "widgets/TRadioGroup.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+// The circle of a choice follows its caption's font and its colours: a ring
+// and a dot in the caption's colour on a ground that contrasts with it, so
+// that the chosen item can be seen whatever colour a window gives the text.
+QString indicatorStyle(const QFont& font, const QColor& text)
+{
+    const int size = std::max(13, QFontMetrics(font).height() * 3 / 4);
+    const int ring = std::max(1, size / 10);
+    const QColor ground = text.lightness() > 128 ? QColor(20, 40, 70) : QColor(Qt::white);
+    return QString("QRadioButton { spacing: %1px; }"
+                   "QRadioButton::indicator { width: %2px; height: %2px; border-radius: %3px;"
+                   " border: %4px solid %5; background-color: %6; }"
+                   "QRadioButton::indicator:checked { background-color: qradialgradient(cx:0.5, cy:0.5, radius:0.5,"
+                   " fx:0.5, fy:0.5, stop:0 %5, stop:0.5 %5, stop:0.56 %6, stop:1 %6); }"
+                   "QRadioButton::indicator:disabled { border-color: gray; }")
+        .arg(std::max(4, size / 3))
+        .arg(size)
+        .arg(size / 2 + ring)
+        .arg(ring)
+        .arg(text.name(), ground.name());
+}
+} // namespace
 
 TRadioGroup::TRadioGroup(QWidget* parent, const QString& caption, int x, int y, int w, int h)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this))
@@ -59,6 +86,29 @@ void TRadioGroup::resizeEvent(QResizeEvent* event)
     arrange();
 }
 
+void TRadioGroup::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::PaletteChange)
+        styleIndicators();
+}
+
+void TRadioGroup::styleIndicators()
+{
+    if (buttons_.isEmpty() || styling_)
+        return;
+    styling_ = true;
+    for (QRadioButton* b : buttons_) {
+        b->setFont(font());
+        b->ensurePolished();
+        const QString style = indicatorStyle(font(), b->palette().color(b->foregroundRole()));
+        if (b->styleSheet() != style)
+            b->setStyleSheet(style);
+    }
+    styling_ = false;
+}
+
 void TRadioGroup::arrange()
 {
     if (buttons_.isEmpty())
@@ -71,6 +121,6 @@ void TRadioGroup::arrange()
         int col = i / rows;
         int row = i % rows;
         buttons_[i]->setGeometry(8 + col * colWidth, top + row * rowHeight, colWidth, rowHeight);
-        buttons_[i]->setFont(font());
     }
+    styleIndicators();
 }

@@ -24,9 +24,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void arrange();
+    void styleIndicators();
+    bool styling_ = false;
     QStringList items_;
     QButtonGroup* group_;
     QList<QRadioButton*> buttons_;

@@ -12,13 +12,17 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
 constexpr int kDesignWidth = 660;
 constexpr int kTopHeight = 41;
+// Room between a wrapped message and the window's sides.
+constexpr int kWrapMargin = 20;
 constexpr int kBottomHeight = 55;
 constexpr int kButtonTop = 8;
 constexpr int kButtonHeight = 33;
@@ -144,6 +148,18 @@ void TxMsgDlg::placeButtons(int screenWidth, int screenHeight)
         width = std::max(a, b) + ScaleForDialogs(250);
         if (n * slot132 > width - 10)
             width = n * slot130;
+    }
+
+    // A message wider than the screen wraps its lines inside a window that
+    // leaves a margin of the screen free, with room between text and edge.
+    const int widest = screenWidth - 2 * std::max(10, screenWidth / 20);
+    if (width > widest && maxWidth + ScaleForDialogs(250) > widest) {
+        width = widest;
+        QTextDocument* doc = memo_->document();
+        doc->setDocumentMargin(ScaleForDialogs(kWrapMargin));
+        doc->setTextWidth(width);
+        height =
+            static_cast<int>(std::ceil(doc->size().height())) + ScaleForDialogs(200) - ScaleForDialogs(kWrapMargin);
     }
 
     int left = 0, top = 0;

@@ -102,17 +102,31 @@ TEST(PanelFrame, FrameIsDrawnAndTheClientAreaLiesInside)
     EXPECT_EQ(shot.pixelColor(2 + 7 + 3, 104), QColor(Qt::white)) << "the border has the panel's colour";
 }
 
-TEST(PanelCaption, ANameTooWideForItsTagIsDrawnSmallerButWhole)
+// A name too wide for its tag is drawn a little smaller, on two lines where
+// it has words, and ends in "…" where even that is too long: never in a
+// font too small to read.
+TEST(PanelCaption, ANameTooWideForItsTagIsDrawnSmallerWrappedOrElided)
 {
     TPanel tag(nullptr, 99, 330, 103, 23, 0);
     tag.setFont(DesignFont("Arial", 13));
     tag.SetShrinkToFit(true);
     tag.SetCaption("Neuer Detektiv...");
-    EXPECT_EQ(tag.CaptionFont().pixelSize(), 13);
+    EXPECT_GE(tag.CaptionFont().pixelSize(), 12);
+    EXPECT_FALSE(tag.ShownWrapped());
     tag.SetCaption(QString::fromUtf8("Hannelore Müller-Lüdenscheidt"));
-    const QFont f = tag.CaptionFont();
+    QFont f = tag.CaptionFont();
     EXPECT_LT(f.pixelSize(), 13);
-    EXPECT_LE(QFontMetrics(f).horizontalAdvance(tag.Caption()), tag.CaptionRect().width());
+    EXPECT_GE(f.pixelSize(), 9);
+    EXPECT_TRUE(tag.ShownWrapped());
+    EXPECT_EQ(tag.ShownCaption(), tag.Caption());
+    QRect need = QFontMetrics(f).boundingRect(tag.CaptionRect(), Qt::AlignCenter | Qt::TextWordWrap, tag.Caption());
+    EXPECT_LE(need.width(), tag.CaptionRect().width());
+    EXPECT_LE(need.height(), tag.CaptionRect().height());
+    tag.SetCaption(QString::fromUtf8("Hannelore-Friederike-Adelheid Müller-Lüdenscheidt-Oberhausen"));
+    f = tag.CaptionFont();
+    EXPECT_GE(f.pixelSize(), 9);
+    EXPECT_TRUE(tag.ShownCaption().endsWith(QChar(0x2026))) << tag.ShownCaption().toStdString();
+    EXPECT_LE(QFontMetrics(f).horizontalAdvance(tag.ShownCaption()), tag.CaptionRect().width());
 }
 
 TEST(LocaleDates, ShortDateWithTheYearInFull)

@@ -1,40 +1,63 @@
 // Walks every window of the program after the screen scaling, filled with
 // the longest texts it can show, and reports every text that does not fit
-// its control and every strip along a window edge that stops short of it.
+// its control, every strip along a window edge that stops short of it,
+// every window or dialog larger than the screen, every text whose font did
+// not grow with its window, and every chosen option whose mark cannot be
+// told from its ground. QUORVEL_WINDOW_SHOTS names a folder for pictures of
+// every window at every size.
 #include "app/AppServices.h"
 #include "app/Application.h"
 #include "app/TMainWin.h"
-#include "widgets/DesignFonts.h"
-#include "widgets/DesignSize.h"
-#include "widgets/Scaling.h"
-#include "widgets/TPanel.h"
-#include "widgets/TPicture.h"
-#include "widgets/TRadioGroup.h"
-#include "widgets/TxMsgDlg.h"
 #include "keeptrack/ui/TAbfragDlg.h"
 #include "keeptrack/ui/TBmpAbfragDlg.h"
 #include "keeptrack/ui/TBmpKatDlg.h"
 #include "keeptrack/ui/TWortDlg.h"
+#include "results/export/ui/TExportDlg.h"
 #include "results/help/Credits.h"
 #include "results/help/ui/TCreditDlg.h"
 #include "results/help/ui/THelpWin.h"
 #include "span/ui/TBMPPresentDlg.h"
 #include "span/ui/TChooseModeDlg.h"
 #include "span/ui/TTelDlg.h"
-#include "tips/ui/TSingleTipDlg.h"
-#include "tips/TipChoice.h"
-#include "users/ui/TTuerDlg.h"
 #include "support/TextFit.h"
+#include "tips/TipChoice.h"
+#include "tips/ui/TSingleTipDlg.h"
+#include "users/ui/TTuerDlg.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
+#include "widgets/PrintDialog.h"
+#include "widgets/QtTranslations.h"
+#include "widgets/Scaling.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
+#include "widgets/TPictureButton.h"
+#include "widgets/TRadioGroup.h"
+#include "widgets/TxMsgDlg.h"
+#include "widgets/tViewMemo.h"
 
 #include <QAbstractScrollArea>
+#include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -50,6 +73,7 @@ struct Screen {
 struct Strip {
     QPointer<QWidget> widget;
     bool top = false, bottom = false, left = false, right = false;
+    bool across = false, down = false;
 };
 
 bool isStripKind(const QWidget* w)
@@ -69,6 +93,10 @@ void collectStrips(QWidget* form, std::vector<Strip>& out)
         const bool fullWidth = r.left() <= P.left() && r.right() >= P.right();
         const bool fullHeight = r.top() <= P.top() && r.bottom() >= P.bottom();
         Strip s{w};
+        // A band across the whole width (or height) spans it after the
+        // scaling too, wherever it lies.
+        s.across = fullWidth;
+        s.down = fullHeight;
         if (fullWidth) {
             s.top = r.top() <= P.top();
             s.bottom = r.bottom() >= P.bottom();
@@ -77,7 +105,7 @@ void collectStrips(QWidget* form, std::vector<Strip>& out)
             s.left = r.left() <= P.left();
             s.right = r.right() >= P.right();
         }
-        if (s.top || s.bottom || s.left || s.right)
+        if (s.top || s.bottom || s.left || s.right || s.across || s.down)
             out.push_back(s);
     }
 }
@@ -91,9 +119,9 @@ void checkStrips(const std::vector<Strip>& strips, QStringList& faults)
         const QRect r = w->geometry();
         const QRect P = w->parentWidget()->contentsRect();
         QStringList missed;
-        if ((s.top || s.bottom) && (r.left() > P.left() || r.right() < P.right()))
+        if ((s.top || s.bottom || s.across) && (r.left() > P.left() || r.right() < P.right()))
             missed << QString("width %1 of %2").arg(r.width()).arg(P.width());
-        if ((s.left || s.right) && (r.top() > P.top() || r.bottom() < P.bottom()))
+        if ((s.left || s.right || s.down) && (r.top() > P.top() || r.bottom() < P.bottom()))
             missed << QString("height %1 of %2").arg(r.height()).arg(P.height());
         if (s.top && r.top() > P.top())
             missed << QString("top %1").arg(r.top());
@@ -117,8 +145,8 @@ void checkPanels(const QWidget* form, QStringList& faults)
             continue;
         const QFontMetrics fm(p->CaptionFont());
         const QRect box = p->CaptionRect();
-        const QRect need = fm.boundingRect(box, int(Qt::AlignCenter) | (p->WordWrap() ? int(Qt::TextWordWrap) : 0),
-                                           p->Caption());
+        const QRect need = fm.boundingRect(box, int(Qt::AlignCenter) | (p->ShownWrapped() ? int(Qt::TextWordWrap) : 0),
+                                           p->ShownCaption());
         if (need.width() > box.width() || need.height() > box.height())
             faults << QString("caption needs %1x%2 in %3x%4: ")
                           .arg(need.width())
@@ -129,12 +157,145 @@ void checkPanels(const QWidget* form, QStringList& faults)
     }
 }
 
+// The pixel size of the font a control's text is drawn in.
+int shownFontSize(const QWidget* w)
+{
+    if (const auto* panel = qobject_cast<const TPanel*>(w))
+        return QFontInfo(panel->CaptionFont()).pixelSize();
+    return QFontInfo(w->font()).pixelSize();
+}
+
+bool showsText(const QWidget* w)
+{
+    if (const auto* panel = qobject_cast<const TPanel*>(w))
+        return !panel->Caption().trimmed().isEmpty();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return !label->text().isEmpty() && label->pixmap().isNull();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return !button->text().isEmpty();
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return !box->title().isEmpty();
+    // Rich-text pages bring their own sizes; memos are drawn in their font.
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const tViewMemo*>(w);
+}
+
+// The design's font sizes of every control of a window, before the scaling.
+using FontSizes = std::vector<std::pair<QPointer<QWidget>, int>>;
+void collectFontSizes(QWidget* form, FontSizes& out)
+{
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (w->window() == form && (qobject_cast<TPanel*>(w) || showsText(w)))
+            out.emplace_back(w, shownFontSize(w));
+}
+
+// A text drawn in less than two thirds of its design size grown with the
+// window cannot be read as the window means it: a caption left at its
+// 800 x 600 size on a large screen, or shrunk to a few pixels to fit.
+void checkFontSizes(const FontSizes& design, double grow, QStringList& faults)
+{
+    for (const auto& [widget, size] : design) {
+        const QWidget* w = widget;
+        if (!w || !w->isVisibleTo(w->window()) || !showsText(w))
+            continue;
+        // The exit key keeps its design size on every screen.
+        if (const auto* pb = qobject_cast<const TPictureButton*>(w); pb && pb->IsMultimediaKind())
+            continue;
+        const double expected = size * grow;
+        const int shown = shownFontSize(w);
+        if (shown < expected * 2 / 3)
+            faults
+                << QString("font %1 px, design %2 px grows to %3 px: ").arg(shown).arg(size).arg(expected, 0, 'f', 0) +
+                       textfit::Describe(w, QString());
+    }
+}
+
+// A window or dialog must lie on the screen with everything in it.
+void checkOnScreen(const QWidget* window, const Screen& screen, QStringList& faults)
+{
+    const QRect s(0, 0, screen.width, screen.height);
+    const QRect r(window->pos(), window->size());
+    if (!s.contains(r))
+        faults << QString("window %1x%2 at %3,%4 larger than the screen: ")
+                          .arg(r.width())
+                          .arg(r.height())
+                          .arg(r.x())
+                          .arg(r.y()) +
+                      textfit::Describe(window, window->windowTitle());
+    const QSize need = window->minimumSizeHint();
+    if (need.width() > r.width() || need.height() > r.height())
+        faults << QString("window needs %1x%2: ").arg(need.width()).arg(need.height()) +
+                      textfit::Describe(window, window->windowTitle());
+}
+
+// The chosen item's mark, drawn beside an unchosen one of the same group:
+// enough pixels of the indicator differ clearly, and the indicator grows
+// with its caption.
+void checkChoiceMark(QAbstractButton* b, QStringList& faults)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+    const QRect ind =
+        b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, b);
+    if (ind.isEmpty())
+        return;
+    QButtonGroup* group = b->group();
+    const bool wasExclusive = group && group->exclusive();
+    const bool wasChecked = b->isChecked();
+    if (group)
+        group->setExclusive(false);
+    b->setChecked(true);
+    const QImage on = b->grab().toImage();
+    b->setChecked(false);
+    const QImage off = b->grab().toImage();
+    b->setChecked(wasChecked);
+    if (group)
+        group->setExclusive(wasExclusive);
+
+    int differing = 0;
+    const QRect area = ind.intersected(on.rect()).intersected(off.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (std::abs(qGray(on.pixel(x, y)) - qGray(off.pixel(x, y))) >= 80)
+                ++differing;
+    const QString text = textfit::Shown(b->text());
+    if (differing < std::max(9, area.width() * area.height() / 10))
+        faults << QString("chosen mark hardly visible (%1 of %2 pixels differ): ")
+                          .arg(differing)
+                          .arg(area.width() * area.height()) +
+                      textfit::Describe(b, text);
+    const int textHeight = QFontMetrics(b->font()).height();
+    if (ind.height() < textHeight / 2)
+        faults << QString("mark %1 px beside %2 px text: ").arg(ind.height()).arg(textHeight) +
+                      textfit::Describe(b, text);
+}
+
+void checkChoiceMarks(QWidget* form, QStringList& faults)
+{
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        if ((qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) && b->window() == form &&
+            b->isVisibleTo(form))
+            checkChoiceMark(b, faults);
+}
+
 QStringList checkWindow(QWidget* form)
 {
     QStringList faults;
     textfit::CheckTexts(form, faults);
     checkPanels(form, faults);
+    checkChoiceMarks(form, faults);
     return faults;
+}
+
+// A picture of the window as it is drawn, for looking at.
+void saveShot(QWidget* window, const Screen& screen)
+{
+    const QString dir = qEnvironmentVariable("QUORVEL_WINDOW_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    const QString name = window->objectName().isEmpty() ? window->metaObject()->className() : window->objectName();
+    window->grab().save(QString("%1/%2x%3_%4.png").arg(dir).arg(screen.width).arg(screen.height).arg(name));
 }
 
 std::vector<tCredit> installedCredits()
@@ -176,6 +337,40 @@ void fillLongestTexts(AppForms& f)
     f.SingleTipDlg->pn_Top->SetCaption(longestHeading);
 }
 
+void deliverPendingResizes(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->testAttribute(Qt::WA_PendingResizeEvent))
+            continue;
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resized(w->size(), QSize());
+        QCoreApplication::sendEvent(w, &resized);
+    }
+}
+
+// A standard dialog as it is shown, checked and put away.
+void checkStandardDialog(QDialog* dialog, const QString& name, const Screen& screen, QStringList& faults)
+{
+    dialog->setObjectName(name);
+    // Unless the program gave it a size, a dialog is shown at the size it
+    // asks for, whatever the screen.
+    if (!dialog->testAttribute(Qt::WA_Resized)) {
+        const QSize wanted = dialog->sizeHint();
+        if (wanted.width() > screen.width || wanted.height() > screen.height)
+            faults << QString("dialog asks for %1x%2: ").arg(wanted.width()).arg(wanted.height()) +
+                          textfit::Describe(dialog, dialog->windowTitle());
+    }
+    const QPoint at = dialog->pos();
+    dialog->show();
+    // There is no window manager to place it: where the program put it.
+    dialog->move(at);
+    QCoreApplication::processEvents();
+    checkOnScreen(dialog, screen, faults);
+    textfit::CheckTexts(dialog, faults);
+    saveShot(dialog, screen);
+    dialog->hide();
+}
+
 ScaleFactors scaleFor(const Screen& s)
 {
     const QFontMetrics fm(DesignFont("System", 13));
@@ -195,27 +390,49 @@ TEST_P(WindowFit, EveryTextFitsAndEveryStripReachesItsEdge)
     for (TForm* form : RegisteredForms())
         collectStrips(form, strips);
 
+    FontSizes design;
+    for (TForm* form : RegisteredForms())
+        collectFontSizes(form, design);
+    collectFontSizes(&help, design);
+
     const ScaleFactors scale = scaleFor(screen);
     ScaleForms(scale, screen.width, screen.height, f.MainWin);
-    // What showing a window delivers first: its new size.
+    help.LayOutForScreen();
+    // What showing a window delivers first: its new size, and then the new
+    // sizes of its controls.
     for (TForm* form : RegisteredForms()) {
         QResizeEvent resized(form->size(), QSize(design::Width, design::Height));
         QCoreApplication::sendEvent(form, &resized);
+        deliverPendingResizes(form);
     }
     fillLongestTexts(f);
     QCoreApplication::sendPostedEvents();
 
     QStringList faults;
     checkStrips(strips, faults);
+    checkFontSizes(design, scale.fontScale * scale.sx, faults);
     int windows = 0;
     for (TForm* form : RegisteredForms()) {
         faults << checkWindow(form);
+        checkOnScreen(form, screen, faults);
+        saveShot(form, screen);
         ++windows;
     }
     // The help window is made per call, after the scaling, like this one.
     if (std::find(RegisteredForms().begin(), RegisteredForms().end(), &help) == RegisteredForms().end()) {
         faults << checkWindow(&help);
+        checkOnScreen(&help, screen, faults);
+        saveShot(&help, screen);
         ++windows;
+    }
+    // Qt's standard dialogs as the windows open them, in German.
+    {
+        InstallQtTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany));
+        checkStandardDialog(f.ExportDlg->MakeSaveDialog().get(), "ExportSaveDialog", screen, faults);
+        QPrinter printer;
+        checkStandardDialog(MakePrintDialog(printer, f.MainWin).get(), "PrintDialog", screen, faults);
+        checkStandardDialog(TTuerDlg::MakeNameDialog(f.TuerDlg, QString::fromUtf8("Neuer Detektiv:"), "Name:").get(),
+                            "NameDialog", screen, faults);
     }
     EXPECT_GE(windows, 28) << "every window of the program";
     for (const QString& fault : faults)
@@ -232,9 +449,31 @@ TEST_P(WindowFit, MessageWindowFitsItsTextAndButtons)
         TxMsgDlg dlg(QString::fromUtf8("Möchten Sie das Programm wirklich beenden?\n\rZweite Zeile"), kind, 128 | 1024,
                      screen.width, screen.height);
         QStringList faults = checkWindow(&dlg);
+        checkOnScreen(&dlg, screen, faults);
         for (const QString& fault : faults)
             ADD_FAILURE() << screen.width << "x" << screen.height << ": " << fault.toStdString();
     }
+    // The longest message, the changed date after the login, leaves the
+    // screen's edges free and shows all its lines.
+    const QString date = QString::fromUtf8(
+        "Hinweis: das Datum wurde verändert! \n\rDer Benutzer Hannelore Müller-Lüdenscheidt hat sich am 30.04.2009 "
+        "angemeldet, Ihr Rechner meldet als heutiges Datum aber erst den 01.01.2009.\n\rDurch dieses Problem können "
+        "leider keine Ergebnisse  mehr gespeichert werden, bis in Ihrer Konfiguration das  Anmeldedatum wieder "
+        "erreicht ist oder  Sie das Datum entsprechend angepaßt haben!");
+    TxMsgDlg dlg(date, 0, 4, screen.width, screen.height);
+    dlg.setObjectName("DateMessage");
+    const int margin = screen.width / 40;
+    EXPECT_GE(dlg.x(), margin) << screen.width;
+    EXPECT_LE(dlg.x() + dlg.width(), screen.width - margin) << screen.width;
+    QStringList faults = checkWindow(&dlg);
+    checkOnScreen(&dlg, screen, faults);
+    for (auto* memo : dlg.findChildren<tViewMemo*>()) {
+        memo->document()->setTextWidth(memo->width());
+        EXPECT_LE(memo->document()->size().height(), memo->height()) << "every line shown";
+    }
+    saveShot(&dlg, screen);
+    for (const QString& fault : faults)
+        ADD_FAILURE() << screen.width << "x" << screen.height << ": " << fault.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,

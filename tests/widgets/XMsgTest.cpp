@@ -123,11 +123,17 @@ TEST(XMsg, ManyButtonsOnShortTextUseNarrowWidth)
     EXPECT_EQ(dlg.x(), 0);
 }
 
-TEST(XMsg, WiderThanScreenTakesFullWidth)
+// A text wider than the screen wraps its lines in a window that leaves a
+// twentieth of the screen free on each side.
+TEST(XMsg, WiderThanScreenWrapsWithMargins)
 {
-    TxMsgDlg dlg(QString(400, 'W'), 0, 4, 800, 600);
-    EXPECT_EQ(dlg.x(), 0);
-    EXPECT_EQ(dlg.width(), 800);
+    const QString words = QString("Wort ").repeated(80);
+    for (const QString& text : {QString(400, 'W'), words}) {
+        TxMsgDlg dlg(text, 0, 4, 800, 600);
+        EXPECT_EQ(dlg.x(), 40);
+        EXPECT_EQ(dlg.width(), 720);
+        EXPECT_LE(dlg.y() + dlg.height(), 600);
+    }
 }
 
 TEST(XMsg, KeysGiveResults)

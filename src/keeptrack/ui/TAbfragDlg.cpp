@@ -53,6 +53,7 @@ TAbfragDlg::TAbfragDlg(QWidget* parent)
     for (int k = 0; k < kRows; ++k) {
         for (auto* marks : {&Richtig, &Falsch, &OK}) {
             auto* mark = new TPicture(this, kMarkLeft, kMarkTops[k], kMarkSize, kMarkSize);
+            mark->SetKeepAspect(true);
             mark->hide();
             (*marks)[static_cast<std::size_t>(k)] = mark;
         }

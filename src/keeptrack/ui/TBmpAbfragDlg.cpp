@@ -5,6 +5,7 @@
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
 #include "widgets/QtStrings.h"
+#include "widgets/Scaling.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
@@ -15,6 +16,8 @@
 
 #include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 constexpr int kClientHeight = 572;
@@ -183,11 +186,20 @@ void TBmpAbfragDlg::FormPaint()
     QPainter p(this);
     p.setBrush(Qt::NoBrush);
     const int w = ringMargin();
+    // A circle around the picture, as large as the room between the
+    // question, the strip and the window's sides allows, so that no part of
+    // it is hidden on a screen of any shape.
+    const int pen = std::max(kRingPen, ScaleValue(kRingPen, CurrentScale().fontScale, CurrentScale().sx));
     auto ring = [&](int index, int colorNumber) {
         const TPicture* x = Image[static_cast<std::size_t>(std::min(index, kPictures - 1))];
         const QColor color = ColorFromNumber(colorNumber);
-        p.setPen(QPen(color, kRingPen));
-        p.drawEllipse(QRect(QPoint(x->x() - w, x->y() - w), QPoint(x->x() + x->width() + w, x->y() + x->height() + w)));
+        const QPoint c = x->geometry().center();
+        const int room = std::min({c.y() - QuestionPanel->geometry().bottom(), StatusPanel->y() - c.y(), c.x(),
+                                   width() - c.x()}) -
+                         pen;
+        const int radius = std::min(std::max(x->width(), x->height()) / 2 + w, room);
+        p.setPen(QPen(color, pen));
+        p.drawEllipse(c, radius, radius);
         lastRings_.push_back(color);
     };
     if (right) {

@@ -20,14 +20,16 @@ constexpr int kImageLefts[] = {82, 258, 434, 610};
 constexpr int kImageTops[] = {95, 206, 317, 428};
 constexpr int kImageSize = 105;
 constexpr int kMemoWidth = 553;
-constexpr int kMemoHeight = 61;
+// Clear of the window's top edge, above the names.
+constexpr int kMemoTop = 4;
+constexpr int kMemoHeight = 58;
 } // namespace
 
 TBmpErklaer3Dlg::TBmpErklaer3Dlg(QWidget* parent)
     : TKatIntroForm("Quorvel: Einleitung", "BmpErklaer3Dlg", mrBack, parent)
 {
     setObjectName("BmpErklaer3Dlg");
-    CreateMemo((design::Width - kMemoWidth) / 2, 0, kMemoWidth, kMemoHeight, 19, true, Qt::AlignHCenter, false);
+    CreateMemo((design::Width - kMemoWidth) / 2, kMemoTop, kMemoWidth, kMemoHeight, 19, true, Qt::AlignHCenter, false);
     for (int k = 0; k < kCategories; ++k) {
         TPanel* name = new TPanel(this, kNameLefts[k], kNameTop, kNameWidth, kNameHeight, 0xFFFFFF);
         name->setFont(DesignFont("Arial", 16, true));
@@ -45,5 +47,6 @@ void TBmpErklaer3Dlg::FormShow()
     ShowSetOverview(
         tSetKind::Picture, [this](std::size_t k, const std::string& name) { Panel[k]->SetCaption(ToQ(name)); },
         [this](std::size_t i, const std::string& name) { Image[i]->LoadFromFile(BmpDir, name + ".bmp"); });
+    FitMemoToBox();
     OKBtn->setFocus();
 }

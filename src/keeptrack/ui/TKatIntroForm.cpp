@@ -12,6 +12,7 @@
 #include "core/Messages.h"
 
 #include <QKeyEvent>
+#include <QTextDocument>
 
 TKatIntroForm::TKatIntroForm(const QString& caption, const QString& helpTopic, int backResult, QWidget* parent)
     : TForm(parent), helpTopic_(helpTopic)
@@ -110,6 +111,26 @@ tViewMemo* TKatIntroForm::CreateMemo(int x, int y, int w, int h, int pixelSize, 
     if (passFocus)
         Memo1->installEventFilter(this);
     return Memo1;
+}
+
+void TKatIntroForm::FitMemoToBox()
+{
+    if (!memoFontKept_) {
+        memoFont_ = Memo1->font();
+        memoFontKept_ = true;
+    }
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QTextDocument* doc = Memo1->document();
+    doc->setDocumentMargin(0);
+    QFont f = memoFont_;
+    const int smallest = f.pixelSize() * 7 / 10;
+    for (;;) {
+        Memo1->setFont(f);
+        doc->setTextWidth(Memo1->viewport()->width());
+        if (f.pixelSize() <= smallest || doc->size().height() <= Memo1->height())
+            break;
+        f.setPixelSize(f.pixelSize() - 1);
+    }
 }
 
 void TKatIntroForm::Memo1Enter()

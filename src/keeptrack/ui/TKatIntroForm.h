@@ -5,6 +5,7 @@
 #include "keeptrack/CategorySets.h"
 #include "widgets/TForm.h"
 
+#include <QFont>
 #include <QString>
 
 #include <cstddef>
@@ -67,8 +68,14 @@ protected:
     void ShowSetOverview(tSetKind kind, const OverviewCell& category, const OverviewCell& item);
     void Memo1Enter();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // For a memo in a narrow band: its text without scroll bar, in a font
+    // made smaller (down to 70 % of its own) where the lines would not fit
+    // the band's height, which grows less than the fonts on a wide screen.
+    void FitMemoToBox();
 
 private:
     QString helpTopic_;
+    QFont memoFont_;
+    bool memoFontKept_ = false;
     std::optional<tSetKind> linesKind_;
 };

@@ -183,6 +183,8 @@ void TKatSeriesForm::runQuery()
     series_.RetryCount = 0;
     PrepareExercise(series_);
     StartPanel->show();
+    // The next exercise starts from the keyboard too, as the first did.
+    StartPanel->setFocus();
 }
 
 bool TKatSeriesForm::FormCloseQuery()

@@ -226,12 +226,17 @@ tProgressLine KatProgress(const std::vector<tKatStat>& records, double from, dou
     return line;
 }
 
-bool ProgressChange(const tProgressLine& line, double& change)
+bool ProgressChange(const tProgressLine& line, double& change, double periodEnd)
 {
     if (line.size() < 2)
         return false;
     const double first = line.front().Day;
-    const double last = line.back().Day;
+    // The last two weeks end on the period's last day where the period goes
+    // on after the line: a detective who trained every day of the last four
+    // weeks but not yet today still has them.
+    double last = line.back().Day;
+    if (periodEnd > last)
+        last = std::min(periodEnd, std::max(last, first + 2 * kTwoWeeks - 1));
     if (last - first + 1 < 2 * kTwoWeeks)
         return false;
     bool anyEarly = false, anyLate = false;
@@ -267,7 +272,8 @@ std::string ProgressDate(double day)
     return buf;
 }
 
-std::string ProgressSummary(const std::vector<tNamedLine>& lines, const std::string& unit, int decimals)
+std::string ProgressSummary(const std::vector<tNamedLine>& lines, const std::string& unit, int decimals,
+                            double periodEnd)
 {
     double first = 0.0, last = 0.0;
     int series = 0;
@@ -293,7 +299,7 @@ std::string ProgressSummary(const std::vector<tNamedLine>& lines, const std::str
             continue;
         double change = 0.0;
         std::string part = l.Name.empty() ? std::string() : l.Name + " ";
-        if (ProgressChange(*l.Line, change))
+        if (ProgressChange(*l.Line, change, periodEnd))
             part += FormatChange(change, unit, decimals);
         else
             part += "zu wenige Tage";

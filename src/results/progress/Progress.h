@@ -62,11 +62,13 @@ template <class Kat> tProgressLine KatProgressOf(const std::vector<Kat>& records
 
 // The change between the mean of the first two weeks and that of the last
 // two weeks the line covers; false when the line covers too few days
-// (less than four weeks, or a window without a value).
-bool ProgressChange(const tProgressLine& line, double& change);
+// (less than four weeks, or a window without a value). With the last day of
+// the period shown, the last two weeks may end there, after the line's last
+// day (the days since the last series count as days of the period).
+bool ProgressChange(const tProgressLine& line, double& change, double periodEnd = 0.0);
 
-// "+1,0 Ziffern", "−12 %": the change with a German decimal comma and a
-// real minus sign; unit " %" is written without decimals.
+// "+1,0 Ziffern", "−12 Prozentpunkte": the change with a German decimal comma
+// and a real minus sign.
 std::string FormatChange(double change, const std::string& unit, int decimals);
 
 // "dd.mm.yyyy".
@@ -79,4 +81,9 @@ struct tNamedLine {
     std::string Name; // "Hören", or empty for a chart with one line
     const tProgressLine* Line = nullptr;
 };
-std::string ProgressSummary(const std::vector<tNamedLine>& lines, const std::string& unit, int decimals);
+std::string ProgressSummary(const std::vector<tNamedLine>& lines, const std::string& unit, int decimals,
+                            double periodEnd = 0.0);
+
+// The unit of a change of a rate in per cent: the difference of two rates
+// is in points, not per cent of the first.
+inline constexpr const char* kPercentPoints = "Prozentpunkte";

@@ -5,6 +5,7 @@
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
 #include "widgets/QtStrings.h"
+#include "widgets/Scaling.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TRadioGroup.h"
@@ -35,6 +36,7 @@ QString defaultChooseFile(QWidget* parent)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({"Rich Text Files (*.rtf)", "all Files (*)"});
     dialog.selectNameFilter("Rich Text Files (*.rtf)");
+    FitDialogToScreen(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -4,6 +4,7 @@
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
 #include "widgets/QtStrings.h"
+#include "widgets/Scaling.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/TPictureButton.h"
@@ -56,11 +57,10 @@ std::optional<QString> askName(QWidget* parent, const QString& title, const QStr
 {
     if (nameInput())
         return nameInput()(parent, title, prompt);
-    bool ok = false;
-    QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    const std::unique_ptr<QInputDialog> dialog = TTuerDlg::MakeNameDialog(parent, title, prompt);
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog->textValue();
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font)
@@ -83,6 +83,16 @@ std::string userListPath()
 } // namespace
 
 const QString TTuerDlg::kFreeKeyText = QStringLiteral("Neuer Detektiv...");
+
+std::unique_ptr<QInputDialog> TTuerDlg::MakeNameDialog(QWidget* parent, const QString& title, const QString& prompt)
+{
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(prompt);
+    dialog->setInputMode(QInputDialog::TextInput);
+    FitDialogToScreen(*dialog);
+    return dialog;
+}
 
 TTuerDlg::TTuerDlg(QWidget* parent) : TForm(parent)
 {
@@ -166,6 +176,27 @@ void TTuerDlg::FormShow()
     LoadPictures();
     loggedIn_ = false;
     accessFailed_ = false;
+}
+
+void TTuerDlg::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    placeKeys();
+}
+
+// The keys and their name tags lie on the stretched background picture:
+// they take its factors, not those of the fonts, so that each tag stays on
+// the tag drawn in the picture at every screen size.
+void TTuerDlg::placeKeys()
+{
+    auto onPicture = [this](const door_keys::Box& b) {
+        return QRect(b.x * width() / design::Width, b.y * height() / design::Height, b.width * width() / design::Width,
+                     b.height * height() / design::Height);
+    };
+    for (int i = 0; i < kKeyCount; ++i) {
+        Box[i]->setGeometry(onPicture(door_keys::KeyBox(i)));
+        Panel[i]->setGeometry(onPicture(door_keys::TagBox(i)));
+    }
 }
 
 void TTuerDlg::LoadPictures()

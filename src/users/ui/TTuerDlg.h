@@ -11,10 +11,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QInputDialog;
 class QLabel;
 class TPanel;
 class TPicture;
@@ -43,6 +45,8 @@ public:
     // Whom to contact when the detectives' data cannot be read: the value
     // "SupportContact" of the installation key "QuorvelHome", or a default.
     static std::string SupportContact();
+    // The question for a new detective's name, fitted to the screen.
+    static std::unique_ptr<QInputDialog> MakeNameDialog(QWidget* parent, const QString& title, const QString& prompt);
 
     // A click on key k (1..4) or its tag.
     bool Opened(int k);
@@ -81,8 +85,10 @@ protected:
     bool FormKeyDown(QKeyEvent* event) override;
     void FormPaint();
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeKeys();
     void SetKeyText(int k, const QString& text);
     bool IsFreeKey(int k) const;
     void LoadPictures();

@@ -166,10 +166,12 @@ TYPED_TEST(KatSeriesWindowTest, SeriesInATestRunClosesWithOneAfterTheLastAnswer)
     dlg.SetExerciseCount(2);
     int queriesShown = 0;
     QStringList statusWhileWaiting;
+    QList<bool> startHasFocus;
     katui::Poller driver([&] {
         QWidget* active = QApplication::activeModalWidget();
         if (active == &dlg && dlg.StartPanel->isVisible()) {
             statusWhileWaiting << dlg.StatusPanel->Caption();
+            startHasFocus << (dlg.focusWidget() == dlg.StartPanel);
             QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
         } else if (active == &query && !query.Answered()) {
             ++queriesShown;
@@ -189,6 +191,8 @@ TYPED_TEST(KatSeriesWindowTest, SeriesInATestRunClosesWithOneAfterTheLastAnswer)
     ASSERT_EQ(statusWhileWaiting.size(), 2);
     EXPECT_EQ(statusWhileWaiting[0], "");
     EXPECT_EQ(statusWhileWaiting[1], statusOf(TypeParam::kExerciseWord, 2, 2));
+    // After a query the next exercise starts from the keyboard.
+    EXPECT_TRUE(startHasFocus[1]);
     EXPECT_TRUE(this->rec.messages().empty());
     EXPECT_TRUE(dlg.Series().Plan.empty());
 }

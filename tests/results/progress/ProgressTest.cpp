@@ -2,6 +2,7 @@
 // byte by byte: days and means, gaps, month changes, broken and moved
 // files, implausible values, the periods and the line in words.
 #include "results/progress/Progress.h"
+#include "results/progress/ProgressCache.h"
 
 #include "core/Binary.h"
 #include "core/DateTime.h"
@@ -234,6 +235,44 @@ TEST_F(ProgressTest, TheRunCountsAsToday)
     EXPECT_EQ(pics[0].Day, day(2009, 3, 20));
 }
 
+// The files are read once and remembered while none of them changes; the
+// run's records are added anew at every reading.
+TEST_F(ProgressTest, RecordFilesAreReadAgainOnlyWhenOneChanges)
+{
+    tUser user;
+    user.Name = "Anna";
+    const std::string march = file("AnnaTS_09_03.dat", tele(1, at(2009, 3, 2), 5));
+    user.TeleFiles.push_back(march);
+    tSessionResults run;
+    tProgressCache cache;
+    const double today = day(2009, 3, 20);
+
+    EXPECT_EQ(cache.Read(user, dataDir_, &run, today).Tele.size(), 1u);
+    auto t = std::make_unique<tTeleStat>();
+    t->Mode = 1;
+    t->SafeLength = 7;
+    run.TeleResults.push_back(std::move(t));
+    EXPECT_EQ(cache.Read(user, dataDir_, &run, today).Tele.size(), 2u);
+    EXPECT_EQ(cache.Reads(), 1);
+
+    // A record appended to a file (a second program closing) is seen.
+    file("AnnaTS_09_03.dat", tele(1, at(2009, 3, 2), 5) + tele(1, at(2009, 3, 3), 6));
+    EXPECT_EQ(cache.Read(user, dataDir_, nullptr, today).Tele.size(), 2u);
+    EXPECT_EQ(cache.Reads(), 2);
+    // A new file, another detective and a new day read again.
+    user.TeleFiles.push_back(file("AnnaTS_09_02.dat", tele(1, at(2009, 2, 2), 4)));
+    EXPECT_EQ(cache.Read(user, dataDir_, nullptr, today).Tele.size(), 3u);
+    user.Name = "Bert";
+    cache.Read(user, dataDir_, nullptr, today);
+    cache.Read(user, dataDir_, nullptr, today + 1);
+    EXPECT_EQ(cache.Reads(), 5);
+    // A file gone is a problem named at once.
+    fs::remove(march);
+    const tProgressRecords r = cache.Read(user, dataDir_, nullptr, today + 1);
+    EXPECT_EQ(r.Tele.size(), 1u);
+    EXPECT_EQ(r.Problems.size(), 1u);
+}
+
 TEST(ProgressPeriods, FirstDayOfEachPeriod)
 {
     struct Case {
@@ -264,6 +303,33 @@ TEST(ProgressChange, NeedsFourWeeksAndAValueAtBothEnds)
     EXPECT_DOUBLE_EQ(change, 63 - 75.0);
 }
 
+// "4 Wochen" shows the days today-27 .. today: a detective who trained on
+// every one of them, or on every one but today, sees the change; one who
+// began 27 days ago does not.
+TEST(ProgressChange, FourWeeksOfDailyTrainingShowTheirChange)
+{
+    const double today = day(2009, 3, 20);
+    const double from = PeriodStart(ProgressPeriod::Weeks4, today);
+    auto daily = [](double first, double last) {
+        tProgressLine line;
+        for (double d = first; d <= last; d += 1)
+            line.push_back({d, d < first + 14 ? 4.0 : 5.0, 1});
+        return line;
+    };
+    double change = 0;
+    ASSERT_TRUE(ProgressChange(daily(from, today), change, today));
+    EXPECT_DOUBLE_EQ(change, 1.0);
+    ASSERT_TRUE(ProgressChange(daily(from, today - 1), change, today));
+    EXPECT_DOUBLE_EQ(change, 1.0);
+    EXPECT_FALSE(ProgressChange(daily(from + 1, today), change, today));
+    // Without the period, the line's own days decide.
+    EXPECT_FALSE(ProgressChange(daily(from, today - 1), change));
+    // A line that ended long before the period's end keeps its own last
+    // two weeks.
+    ASSERT_TRUE(ProgressChange(daily(from - 100, from - 50), change, today));
+    EXPECT_DOUBLE_EQ(change, 1.0);
+}
+
 TEST(ProgressChange, InGermanWithARealMinus)
 {
     EXPECT_EQ(FormatChange(1.0, "Ziffern", 1), "+1,0 Ziffern");
@@ -282,6 +348,12 @@ TEST(ProgressSummary, EmptyAndSingleDay)
     const tProgressLine one{{day(2009, 1, 2), 50, 1}};
     EXPECT_EQ(ProgressSummary({{"", &one}}, "%", 0),
               "02.01.2009, 1 Serie; Veränderung erste zu letzte zwei Wochen: zu wenige Tage");
+    // A change of hit rates is named in points.
+    tProgressLine month;
+    for (int i = 0; i < 27; ++i)
+        month.push_back({day(2009, 1, 1) + i, i < 14 ? 50.0 : 75.0, 1});
+    EXPECT_EQ(ProgressSummary({{"", &month}}, kPercentPoints, 0, day(2009, 1, 28)),
+              "01.01.2009 bis 27.01.2009, 27 Serien; Veränderung erste zu letzte zwei Wochen: +25 Prozentpunkte");
 }
 
 // Series dated after today (the clock was set back since) stay in the chart:

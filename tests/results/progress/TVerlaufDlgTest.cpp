@@ -24,11 +24,13 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -224,8 +226,74 @@ TEST_F(TVerlaufDlgTest, PeriodSwitchChangesTheDaysShown)
     EXPECT_TRUE(dlg.LowerChart()->Lines().at(0).Points.empty());
     EXPECT_FALSE(dlg.LowerChart()->Lines().at(2).Points.empty());
     EXPECT_TRUE(dlg.UpperChart()->Summary().contains("Hören +")) << dlg.UpperChart()->Summary().toStdString();
-    EXPECT_TRUE(dlg.NotePanel()->Caption().isEmpty());
+    // Without a problem the note says what a point counts.
+    EXPECT_TRUE(dlg.NotePanel()->Caption().startsWith("Jede beendete Serie zählt einmal"))
+        << dlg.NotePanel()->Caption().toStdString();
     EXPECT_TRUE(messages.messages().empty());
+    dlg.hide();
+}
+
+// A detective who trained every day of the last four weeks but not yet
+// today sees the change in "4 Wochen"; a change of hit rates is in points.
+TEST_F(TVerlaufDlgTest, FourWeeksOfDailyTrainingShowTheirChangeInPoints)
+{
+    const double today = EncodeDate(2009, 4, 30);
+    std::string tele, words;
+    for (double d = today - 27; d < today; d += 1) {
+        tTeleStat t;
+        t.Mode = 1;
+        t.StartTime = d + 0.4;
+        t.SafeLength = d < today - 13 ? 5 : 6;
+        tele += EncodeRecord(t);
+        tWortKatStat w;
+        w.StartTime = d + 0.5;
+        w.Queries = {0, 4, 0, 0, 0};
+        w.Hits = {0, static_cast<std::uint16_t>(d < today - 13 ? 2 : 3), 0, 0, 0};
+        words += EncodeRecord(w);
+    }
+    std::ofstream(dir_ / "AnnaTS_09_04.dat", std::ios::binary) << tele;
+    std::ofstream(dir_ / "AnnaWS_09_04.dat", std::ios::binary) << words;
+    user_->TeleFiles.push_back((dir_ / "AnnaTS_09_04.dat").string());
+    user_->WortFiles.push_back((dir_ / "AnnaWS_09_04.dat").string());
+
+    TVerlaufDlg dlg;
+    dlg.show();
+    QApplication::processEvents();
+    clickPeriod(dlg, 0);
+    EXPECT_TRUE(dlg.UpperChart()->Summary().endsWith("Wochen: +25 Prozentpunkte"))
+        << dlg.UpperChart()->Summary().toStdString();
+    dlg.SetArea(1);
+    EXPECT_TRUE(dlg.UpperChart()->Summary().contains("Hören +1,0 Ziffern"))
+        << dlg.UpperChart()->Summary().toStdString();
+    dlg.hide();
+}
+
+// Opening the window again reads the record files again only when one of
+// them has changed.
+TEST_F(TVerlaufDlgTest, RecordFilesAreRememberedBetweenOpenings)
+{
+    plantRecords();
+    TVerlaufDlg dlg;
+    dlg.SetArea(1);
+    for (int opening = 0; opening < 3; ++opening) {
+        dlg.show();
+        QApplication::processEvents();
+        dlg.hide();
+    }
+    EXPECT_EQ(dlg.FileReads(), 1);
+    const std::size_t before = dlg.UpperChart()->Lines().at(0).Points.size();
+    tTeleStat t;
+    t.Mode = 1;
+    t.StartTime = EncodeDateTime({2009, 4, 29, 10, 0, 0, 0});
+    t.SafeLength = 7;
+    const std::string april = (dir_ / "AnnaTS_09_04.dat").string();
+    std::ofstream(april, std::ios::binary | std::ios::app) << EncodeRecord(t);
+    if (std::find(user_->TeleFiles.begin(), user_->TeleFiles.end(), april) == user_->TeleFiles.end())
+        user_->TeleFiles.push_back(april);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.FileReads(), 2);
+    EXPECT_GT(dlg.UpperChart()->Lines().at(0).Points.size(), before);
     dlg.hide();
 }
 
@@ -281,6 +349,19 @@ TEST_F(TVerlaufDlgTest, PrintsBothChartsOnALandscapePageWithTheHeader)
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(messages.messages().empty());
 
+    // The heading names the window, the exercises, the detective, the
+    // period and the day of printing.
+    if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        QProcess text;
+        text.start("pdftotext", {pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(words.contains(QString::fromUtf8("Verlauf: Telefonvermittler und Memo-Protokoll – Detektiv: Anna – "
+                                                     "Zeitraum: alles (01.01.2009 bis 30.04.2009) – gedruckt am "
+                                                     "30.04.2009")))
+            << words.toStdString();
+    }
+
     QImage page;
     if (!renderPdf(pdf, outDir() + "/verlauf", page))
         GTEST_SKIP() << "pdftoppm not available";
@@ -324,6 +405,92 @@ TEST_F(TVerlaufDlgTest, ScreenShot)
     dlg.SetArea(0);
     QApplication::processEvents();
     dlg.grab().toImage().save(outDir() + "/verlauf-kat.png");
+    dlg.hide();
+}
+
+// The time axis: the year where a period spans years, labels apart from
+// each other at every width.
+TEST(ProgressChartAxis, YearsNamedAndLabelsApart)
+{
+    QFont font("Arial");
+    font.setPixelSize(11);
+    const QFontMetrics fm(font);
+    struct Case {
+        double from, to;
+        bool firstNamesTheYear;
+        bool everyLabelAYear;
+    } cases[] = {
+        {EncodeDate(2008, 12, 20), EncodeDate(2009, 1, 16), true, false}, // 4 weeks over the new year
+        {EncodeDate(2008, 5, 1), EncodeDate(2009, 4, 30), true, false},   // 12 months
+        {EncodeDate(2009, 1, 31), EncodeDate(2009, 4, 30), false, false}, // 3 months in one year
+        {EncodeDate(1989, 3, 1), EncodeDate(2009, 4, 30), true, true},    // twenty years
+    };
+    for (const Case& c : cases)
+        for (int width : {300, 700, 1700}) {
+            const auto labels = ProgressChart::TimeLabels(c.from, c.to, width, font);
+            ASSERT_GE(labels.size(), 2u) << width;
+            EXPECT_EQ(labels.front().Label.contains(QRegularExpression("(19|20)\\d\\d$")), c.firstNamesTheYear)
+                << labels.front().Label.toStdString() << " " << width;
+            bool newYearNamed = false;
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                const QString& l = labels[i].Label;
+                if (c.everyLabelAYear)
+                    EXPECT_EQ(l.size(), 4) << l.toStdString();
+                newYearNamed |= l.startsWith("01.01.20") || l.startsWith("03.01.2009");
+                if (i == 0)
+                    continue;
+                const double px = (labels[i].Day - labels[i - 1].Day) / (c.to - c.from) * width;
+                EXPECT_GT(px, (fm.horizontalAdvance(l) + fm.horizontalAdvance(labels[i - 1].Label)) / 2.0)
+                    << l.toStdString() << " " << width;
+            }
+            if (!c.everyLabelAYear && c.firstNamesTheYear && width == 1700)
+                EXPECT_TRUE(newYearNamed) << "the label after the new year names it";
+        }
+}
+
+// Five years of daily series and a single day: the axis names the years
+// and its labels keep apart, the days lie under a line of weekly means,
+// and the single day is a large mark.
+TEST_F(TVerlaufDlgTest, LongPeriodsAndASingleDay)
+{
+    std::string tele;
+    for (double d = EncodeDate(2004, 5, 1); d < EncodeDate(2009, 4, 30); d += 1) {
+        tTeleStat t;
+        t.Mode = 2;
+        t.StartTime = d + 0.4;
+        t.SafeLength = 5 + static_cast<int>(d) % 3;
+        tele += EncodeRecord(t);
+    }
+    std::ofstream(dir_ / "AnnaTS_long.dat", std::ios::binary) << tele;
+    user_->TeleFiles.push_back((dir_ / "AnnaTS_long.dat").string());
+    tBmpSndStat one;
+    one.Mode = 1;
+    one.StartTime = EncodeDateTime({2009, 4, 20, 10, 0, 0, 0});
+    one.SafeLength = 4;
+    std::ofstream(dir_ / "AnnaBS_09_04.dat", std::ios::binary) << EncodeRecord(one);
+    user_->MemoFiles.push_back((dir_ / "AnnaBS_09_04.dat").string());
+
+    TVerlaufDlg dlg;
+    ScaleWindow(&dlg, ComputeScaleFactors(1.0, 800, 600), 800, 600);
+    dlg.SetArea(1);
+    dlg.show();
+    clickPeriod(dlg, 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(ProgressChart::IsDense(dlg.UpperChart()->FirstDay(), dlg.UpperChart()->LastDay()));
+    const QImage shot = dlg.grab().toImage();
+    shot.save(outDir() + "/verlauf-years.png");
+    clickPeriod(dlg, 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(ProgressChart::IsDense(dlg.UpperChart()->FirstDay(), dlg.UpperChart()->LastDay()));
+    // The single sequence day: a mark of the mode's colour, several pixels
+    // across, in the lower chart.
+    const QImage weeks = dlg.LowerChart()->grab().toImage();
+    weeks.save(outDir() + "/verlauf-single-day.png");
+    int marked = 0;
+    for (int y = 0; y < weeks.height(); ++y)
+        for (int x = 0; x < weeks.width(); ++x)
+            marked += weeks.pixelColor(x, y) == QColor(255, 200, 60);
+    EXPECT_GE(marked, 40);
     dlg.hide();
 }
 } // namespace

@@ -133,4 +133,8 @@ void tKatFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int botto
     c.SetFontSize(fontSize(10));
     y += 2 * lh;
     c.TextOut(x0, y, "Stufen:  I=letztes , II=vorletztes, III=drittletztes, IV=viertletztes Wort/Bild abgefragt");
+    // The earlier count is kept per depth: it is not the number of series
+    // the progress window counts. Said on the same line, at its right end.
+    const QString counted = "„früher“ zählt Serien je abgefragter Stufe I–III, der Verlauf jede Serie einmal";
+    c.TextOut(right - rightFrame_ - c.TextWidth(counted) - 10, y, counted);
 }

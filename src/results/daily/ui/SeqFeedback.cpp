@@ -97,12 +97,15 @@ void SeqFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int bottom
     c.SetFontSize(fontSize(16));
     c.SetFontColor(textColor_);
     int th = c.TextHeight("XXX");
+    // The frame keeps a gap to the title in proportion to its letters: on
+    // paper three pixels are nothing.
+    const int pad = std::max(3, th / 5);
     c.SetPen(Green, 2);
-    c.Rectangle(left + leftFrame_ - 3, y - 3, right - rightFrame_ - 3, y + th + 3);
+    c.Rectangle(left + leftFrame_ - 3, y - pad, right - rightFrame_ - 3, y + th + pad);
     c.ClearBrush();
-    c.TextOut(xLabel, y, "GEDÄCHTNISSPANNE");
+    c.TextOut(xLabel + pad - 3, y, "GEDÄCHTNISSPANNE");
     const QString subtitle = "Telefonvermittlung / Memo-Protokoll";
-    c.TextOut(right - rightFrame_ - c.TextWidth(subtitle) - 10, y, subtitle);
+    c.TextOut(right - rightFrame_ - c.TextWidth(subtitle) - 7 - pad, y, subtitle);
     y += 2 * lh;
 
     // Circle radius of the maximum marks; on paper at least as large as the

@@ -6,6 +6,7 @@
 #include "widgets/DesignSize.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/QtStrings.h"
+#include "widgets/Scaling.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TRadioGroup.h"
@@ -228,22 +229,29 @@ tExportRequest protectionRequest()
 }
 } // namespace
 
+std::unique_ptr<QFileDialog> TExportDlg::MakeSaveDialog()
+{
+    auto dialog = std::make_unique<QFileDialog>(this, windowTitle(), saveRequest_.Directory, saveRequest_.Filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(saveRequest_.DefaultSuffix);
+    dialog->selectFile(saveRequest_.FileName);
+    dialog->setSizeGripEnabled(true);
+    // The question before replacing a file is ours, so that it is German
+    // whatever language the file dialog speaks.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    FitDialogToScreen(*dialog);
+    return dialog;
+}
+
 QString TExportDlg::runSaveDialog()
 {
     if (saveDialogHook_)
         return saveDialogHook_(saveRequest_);
-    QFileDialog dialog(this, windowTitle(), saveRequest_.Directory, saveRequest_.Filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(saveRequest_.DefaultSuffix);
-    dialog.selectFile(saveRequest_.FileName);
-    dialog.setSizeGripEnabled(true);
-    // The question before replacing a file is ours, so that it is German
-    // whatever language the file dialog speaks.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = MakeSaveDialog();
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().first();
+    return dialog->selectedFiles().first();
 }
 
 void TExportDlg::FileNameBtnClick()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,8 @@ struct tExportSaveRequest {
     QString Filter;
 };
 
+class QFileDialog;
+
 class TExportDlg : public TForm {
     Q_OBJECT
 public:
@@ -35,6 +38,8 @@ public:
     // Dates, times and numbers follow this locale (the system's unless set).
     void SetLocale(const QLocale& locale) { locale_ = locale; }
     const tExportSaveRequest& SaveRequest() const { return saveRequest_; }
+    // The save dialog as it is shown, fitted to the screen.
+    std::unique_ptr<QFileDialog> MakeSaveDialog();
 
     bool UseStart() const { return useStart_; }
     bool UseEnd() const { return useEnd_; }

@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 constexpr int kSaveLeft = 10;
 constexpr int kSaveWidth = 150;
@@ -61,27 +63,48 @@ THelpWin::THelpWin(QWidget* parent) : TForm(parent)
     SaveBtn->hide();
     connect(SaveBtn, &QPushButton::clicked, this, &THelpWin::SaveBtnClick);
 
+    QFont buttons("Arial");
+    buttons.setPixelSize(kButtonFontSize);
+    buttons.setBold(true);
+    StatusPanel->setFont(buttons);
+    OKBtn->setFont(buttons);
+    SaveBtn->setFont(buttons);
+
     placeControls(design::Width, design::Height);
 }
 
 void THelpWin::placeControls(int width, int height)
 {
+    // Made after the screen scaling, the window grows its strip, buttons
+    // and their captions like the scaled windows; the page text scrolls.
+    const ScaleFactors& f = CurrentScale();
+    auto sx = [&](int v) { return ScaleValue(v, f.fontScale, f.sx); };
+    auto sy = [&](int v) { return ScaleValue(v, f.fontScale, f.sy); };
+    const int strip = sy(kStatusHeight), buttonHeight = sy(kButtonHeight);
     resize(width, height);
-    StatusPanel->setGeometry(0, height - kStatusHeight, width, kStatusHeight);
-    const int buttonTop = (kStatusHeight - kButtonHeight) / 2;
-    OKBtn->setGeometry(width / 2 - kOkWidth / 2, buttonTop, kOkWidth, kButtonHeight);
-    SaveBtn->setGeometry(kSaveLeft, buttonTop, kSaveWidth, kButtonHeight);
-    Clientpanel->setGeometry(0, 0, width, height - kStatusHeight);
+    StatusPanel->setGeometry(0, height - strip, width, strip);
+    QFont buttons = StatusPanel->font();
+    buttons.setPixelSize(std::max(kButtonFontSize, sx(kButtonFontSize)));
+    for (QWidget* w : std::initializer_list<QWidget*>{StatusPanel, OKBtn, SaveBtn})
+        w->setFont(buttons);
+    const int buttonTop = (strip - buttonHeight) / 2;
+    OKBtn->setGeometry(width / 2 - sx(kOkWidth) / 2, buttonTop, sx(kOkWidth), buttonHeight);
+    SaveBtn->setGeometry(sx(kSaveLeft), buttonTop, sx(kSaveWidth), buttonHeight);
+    Clientpanel->setGeometry(0, 0, width, height - strip);
     RichEdit->setGeometry(Clientpanel->rect());
     WriteMemo->setGeometry(Clientpanel->rect());
 }
 
-void THelpWin::FormShow()
+void THelpWin::LayOutForScreen()
 {
-    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                    : QRect(0, 0, design::Width, design::Height);
+    const QSize screen = ScaledScreenSize();
     move(0, 0);
     placeControls(screen.width(), screen.height());
+}
+
+void THelpWin::FormShow()
+{
+    LayOutForScreen();
     setWindowTitle(kCaption);
     StatusPanel->SetCaption(QString());
 
@@ -130,6 +153,12 @@ bool THelpWin::FormKeyDown(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F11) {
         XMsg("Datenspeicherpfad: " + DataDir, mtInformation, mbOK, kHelpNumberDataPath);
+        return true;
+    }
+    // Escape closes the window like "OK", also while a page is being
+    // edited in the test run.
+    if (event->key() == Qt::Key_Escape) {
+        done(mrCancel);
         return true;
     }
     return false;

@@ -17,6 +17,7 @@ public:
     static constexpr int kStatusHeight = 40;
     static constexpr int kOkWidth = 300;
     static constexpr int kButtonHeight = 28;
+    static constexpr int kButtonFontSize = 13;
     static constexpr int kHelpNumberDataPath = 2222;
 
     explicit THelpWin(QWidget* parent = nullptr);
@@ -32,6 +33,8 @@ public:
     QTextEdit* WriteMemo = nullptr;
 
     void SaveBtnClick();
+    // Fills the screen the windows were scaled to (done on every show).
+    void LayOutForScreen();
     // False when the page could not be read (the user has been told).
     bool LoadedOk() const { return loaded_; }
 

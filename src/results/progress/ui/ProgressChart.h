@@ -1,7 +1,8 @@
 #pragma once
 // One progress chart: a heading, the line in words, and one or more lines of
 // daily values over time. Days without a value leave a gap in time; points
-// further apart than a week are not joined.
+// further apart than a week are not joined, and a day alone is drawn large.
+// Over a long period the days are faint points under a line of means.
 #include "results/progress/Progress.h"
 
 #include <QColor>
@@ -63,6 +64,17 @@ public:
 
     // Draws the chart into rect; text sizes follow the rect's height.
     void Draw(QPainter& p, const QRect& rect) const;
+    // A period this long shows its days as faint points under a line of
+    // weekly (or monthly) means.
+    static bool IsDense(double from, double to);
+    // The labels of the time axis over width pixels in font: weeks, months
+    // or years, the year named where the period spans years, never closer
+    // than two letters.
+    struct TimeLabel {
+        double Day;
+        QString Label;
+    };
+    static std::vector<TimeLabel> TimeLabels(double from, double to, int width, const QFont& font);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

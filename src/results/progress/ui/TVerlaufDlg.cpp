@@ -28,6 +28,13 @@ constexpr int kNoteHeight = 18;
 
 const QColor kModeColors[] = {QColor(255, 200, 60), QColor(110, 220, 120), QColor(240, 110, 110)};
 const char* const kModeNames[] = {"Hören", "Sehen", "Hören und Sehen"};
+const char* const kPeriodNames[] = {"4 Wochen", "3 Monate", "12 Monate", "alles"};
+
+// What a point of the charts stands for, in one line under them.
+const char* const kKatMeaning = "Jede beendete Serie zählt einmal; ein Tag zeigt die richtigen Antworten aller Stufen "
+                                "in Prozent seiner Fragen.";
+const char* const kSpanMeaning = "Jede beendete Serie zählt einmal; ein Tag zeigt das Mittel der sicheren Längen "
+                                 "seiner Serien.";
 
 // A scale of whole span lengths around the values, at least four wide,
 // within the exercise's lengths.
@@ -138,25 +145,34 @@ void TVerlaufDlg::FillData()
 {
     try {
         static const tUser kNobody;
-        records_ = ReadProgressRecords(CurrentUser ? *CurrentUser : kNobody, DataDir, SessionResults.get(), Today());
+        records_ = &cache_.Read(CurrentUser ? *CurrentUser : kNobody, DataDir, SessionResults.get(), Today());
     } catch (const std::exception& e) {
-        records_ = {};
-        records_.Problems.push_back(e.what());
+        failed_ = {};
+        failed_.Problems.push_back(e.what());
+        records_ = &failed_;
     }
+    showCharts();
+}
+
+// A file that could not be read is told first; otherwise what is counted.
+void TVerlaufDlg::showNote()
+{
     QString note;
-    if (!records_.Problems.empty()) {
-        note = "Nicht alle gespeicherten Ergebnisse sind lesbar: " + ToQ(records_.Problems.front());
-        if (records_.Problems.size() > 1)
-            note += QString(" (und %1 weitere)").arg(records_.Problems.size() - 1);
+    if (!records_->Problems.empty()) {
+        note = "Nicht alle gespeicherten Ergebnisse sind lesbar: " + ToQ(records_->Problems.front());
+        if (records_->Problems.size() > 1)
+            note += QString(" (und %1 weitere)").arg(records_->Problems.size() - 1);
+    } else {
+        note = area_ == 1 ? kSpanMeaning : kKatMeaning;
     }
     notePanel_->SetCaption(note);
-    showCharts();
 }
 
 void TVerlaufDlg::showCharts()
 {
+    showNote();
     // Up to the last series, also one dated after today.
-    const tProgressDays days = ProgressDays(records_, area_, Period(), Today());
+    const tProgressDays days = ProgressDays(*records_, area_, Period(), Today());
     const double from = days.From;
     const double to = days.To;
 
@@ -170,7 +186,7 @@ void TVerlaufDlg::showCharts()
         double low = 0, high = 0;
         spanScale(lines, lo, hi, low, high);
         chart->SetTitle(title);
-        chart->SetSummary(ToQ(ProgressSummary(named, unit, 1)));
+        chart->SetSummary(ToQ(ProgressSummary(named, unit, 1, to)));
         chart->SetDays(from, to);
         chart->SetScale(low, high, unit);
         chart->SetLines(std::move(lines));
@@ -178,7 +194,8 @@ void TVerlaufDlg::showCharts()
     auto fillKat = [&](ProgressChart* chart, const QString& title, tProgressLine line) {
         std::vector<tChartLine> lines{{QString(), kModeColors[0], std::move(line)}};
         chart->SetTitle(title);
-        chart->SetSummary(ToQ(ProgressSummary({{"", &lines[0].Points}}, "%", 0)));
+        // A change of a rate is a difference of points.
+        chart->SetSummary(ToQ(ProgressSummary({{"", &lines[0].Points}}, kPercentPoints, 0, to)));
         chart->SetDays(from, to);
         chart->SetScale(0, 100, "%");
         chart->SetLines(std::move(lines));
@@ -187,15 +204,27 @@ void TVerlaufDlg::showCharts()
     if (area_ == 1) {
         fill(
             upper_, "Telefonvermittler – sichere Länge (Ziffern)",
-            [&](int mode) { return TeleProgress(records_.Tele, mode, from, to); }, kTeleMinLen, kTeleMaxLen, "Ziffern");
+            [&](int mode) { return TeleProgress(records_->Tele, mode, from, to); }, kTeleMinLen, kTeleMaxLen,
+            "Ziffern");
         fill(
             lower_, "Memo-Protokoll – sichere Länge (Elemente)",
-            [&](int mode) { return MemoProgress(records_.Memo, mode, from, to); }, kMemoMinLen, kMemoMaxLen,
+            [&](int mode) { return MemoProgress(records_->Memo, mode, from, to); }, kMemoMinLen, kMemoMaxLen,
             "Elemente");
     } else {
-        fillKat(upper_, "Wort-Fahndung – richtige Antworten (alle Stufen)", KatProgressOf(records_.Wort, from, to));
-        fillKat(lower_, "Bild-Fahndung – richtige Antworten (alle Stufen)", KatProgressOf(records_.Bild, from, to));
+        fillKat(upper_, "Wort-Fahndung – richtige Antworten (alle Stufen)", KatProgressOf(records_->Wort, from, to));
+        fillKat(lower_, "Bild-Fahndung – richtige Antworten (alle Stufen)", KatProgressOf(records_->Bild, from, to));
     }
+}
+
+QString TVerlaufDlg::printHeading() const
+{
+    const QString who = ToQ(CurrentUser ? CurrentUser->Name : CurrentUserName);
+    const QString area = area_ == 1 ? "Telefonvermittler und Memo-Protokoll" : "Wort-Fahndung und Bild-Fahndung";
+    QString text =
+        "Verlauf: " + area + " – Detektiv: " + who + " – Zeitraum: " + kPeriodNames[static_cast<int>(Period())];
+    if (upper_->LastDay() > 0)
+        text += " (" + ToQ(ProgressDate(upper_->FirstDay())) + " bis " + ToQ(ProgressDate(upper_->LastDay())) + ")";
+    return text + " – gedruckt am " + ToQ(ProgressDate(std::floor(Today())));
 }
 
 void TVerlaufDlg::HelpBtnClick()
@@ -212,6 +241,14 @@ void TVerlaufDlg::PrintBtnClick()
     const int w = printer.width();
     const int h = printer.height();
     DrawPrintHeader(p, w, true, CurrentUser ? CurrentUser->Name : CurrentUserName);
+    // The window, the detective, the exercises and the period under the
+    // program's header line.
+    QFont heading("Arial");
+    heading.setPointSize(12);
+    p.setFont(heading);
+    p.setPen(Qt::black);
+    const QFontMetrics hm = p.fontMetrics();
+    p.drawText(QRect(0, h / 16, w, hm.height() * 2), Qt::AlignHCenter | Qt::AlignTop, printHeading());
     const int left = w / 16;
     const int right = 15 * w / 16;
     const int top = h / 8;

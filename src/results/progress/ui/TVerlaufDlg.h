@@ -2,8 +2,9 @@
 // The progress window: a detective's results over weeks and months for the
 // keep-track or the span exercises, over a chosen period; prints on a
 // landscape page and opens its help page.
-#include "widgets/StripForm.h"
 #include "results/progress/Progress.h"
+#include "results/progress/ProgressCache.h"
+#include "widgets/StripForm.h"
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@ public:
     void HelpBtnClick();
 
     TPanel* NotePanel() const { return notePanel_; }
+    // How often the record files were read (they are remembered between
+    // openings while none of them changes).
+    int FileReads() const { return cache_.Reads(); }
     TButton* PrintBtn() const { return printBtn_; }
     TButton* HelpBtn() const { return helpBtn_; }
     TButton* OKBtn() const { return okBtn_; }
@@ -48,8 +52,14 @@ protected:
 private:
     void showCharts();
 
+    void showNote();
+    QString printHeading() const;
+
     int area_ = 0;
-    tProgressRecords records_;
+    tProgressCache cache_;
+    // What the window shows: the cache's records, or none and the reason.
+    tProgressRecords failed_;
+    const tProgressRecords* records_ = &failed_;
     TPanel* notePanel_;
     ProgressChart* upper_;
     ProgressChart* lower_;

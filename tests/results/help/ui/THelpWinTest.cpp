@@ -160,19 +160,21 @@ TEST_F(HelpWinTest, ShownReadOnlyWithOkCentredInStatusPanel)
     EXPECT_TRUE(rec.messages().empty());
 }
 
-TEST_F(HelpWinTest, ClosingThroughTheWindowSystemEndsAsCancel)
+TEST_F(HelpWinTest, ClosingThroughTheWindowSystemOrEscapeEndsAsCancel)
 {
     MessageRecorder rec;
-    THelpWin win;
-    win.HelpFile = path("HLP19.rtf");
-    ModalGuard guard(5000);
-    OnModal([&](QWidget*) {
-        // Escape has no button to press; it leaves the window open.
-        QTest::keyClick(&win, Qt::Key_Escape);
-        EXPECT_TRUE(win.isVisible());
-        win.close();
-    });
-    EXPECT_EQ(win.ShowModal(), 2);
+    for (bool escape : {false, true}) {
+        THelpWin win;
+        win.HelpFile = path("HLP19.rtf");
+        ModalGuard guard(5000);
+        OnModal([&](QWidget*) {
+            if (escape)
+                QTest::keyClick(win.RichEdit, Qt::Key_Escape);
+            else
+                win.close();
+        });
+        EXPECT_EQ(win.ShowModal(), 2) << (escape ? "Escape" : "closed");
+    }
 }
 
 TEST_F(HelpWinTest, UnreadablePageGivesMessageAndClosesItself)

@@ -1,0 +1,81 @@
+#include "results/progress/ProgressCache.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+// A file is found where it was stored or, moved with the data folder, in the
+// data folder under its own name: both places are part of the stamp, and so
+// is the folder itself, which changes when a file is added or renamed.
+std::vector<tProgressCache::Stamp> tProgressCache::stampsOf(const tUser& user, const std::string& dataDir)
+{
+    std::vector<std::string> paths;
+    if (!dataDir.empty())
+        paths.push_back(dataDir);
+    for (const auto* list : {&user.TeleFiles, &user.MemoFiles, &user.WortFiles, &user.BildFiles})
+        for (const std::string& stored : *list) {
+            paths.push_back(stored);
+            if (!dataDir.empty())
+                paths.push_back((fs::path(dataDir) / fs::path(stored).filename()).string());
+        }
+    std::vector<Stamp> stamps;
+    stamps.reserve(paths.size());
+    for (const std::string& path : paths) {
+        Stamp s;
+        s.Path = path;
+        std::error_code ec;
+        const fs::file_status st = fs::status(path, ec);
+        s.Exists = !ec && fs::exists(st);
+        if (s.Exists) {
+            if (fs::is_regular_file(st))
+                s.Size = fs::file_size(path, ec);
+            const auto t = fs::last_write_time(path, ec);
+            if (!ec)
+                s.Changed = static_cast<std::int64_t>(t.time_since_epoch().count());
+        }
+        stamps.push_back(std::move(s));
+    }
+    return stamps;
+}
+
+const tProgressRecords& tProgressCache::Read(const tUser& user, const std::string& dataDir, const tSessionResults* run,
+                                             double today)
+{
+    std::vector<Stamp> stamps = stampsOf(user, dataDir);
+    const double day = std::floor(today);
+    if (!valid_ || user.Name != user_ || day != day_ || stamps != stamps_) {
+        records_ = ReadProgressRecords(user, dataDir, nullptr, today);
+        stored_[0] = records_.Tele.size();
+        stored_[1] = records_.Memo.size();
+        stored_[2] = records_.Wort.size();
+        stored_[3] = records_.Bild.size();
+        stamps_ = std::move(stamps);
+        user_ = user.Name;
+        day_ = day;
+        valid_ = true;
+        ++reads_;
+    } else {
+        // The run of the last call is replaced by the run as it is now.
+        records_.Tele.resize(stored_[0]);
+        records_.Memo.resize(stored_[1]);
+        records_.Wort.resize(stored_[2]);
+        records_.Bild.resize(stored_[3]);
+    }
+    if (run) {
+        tProgressRecords now = ReadProgressRecords(tUser{}, dataDir, run, today);
+        records_.Tele.insert(records_.Tele.end(), now.Tele.begin(), now.Tele.end());
+        records_.Memo.insert(records_.Memo.end(), now.Memo.begin(), now.Memo.end());
+        records_.Wort.insert(records_.Wort.end(), now.Wort.begin(), now.Wort.end());
+        records_.Bild.insert(records_.Bild.end(), now.Bild.begin(), now.Bild.end());
+    }
+    return records_;
+}
+
+void tProgressCache::Clear()
+{
+    valid_ = false;
+    stamps_.clear();
+    records_ = {};
+}
