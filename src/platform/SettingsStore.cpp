@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 
 namespace {
-QString iniPath(const std::string& key)
+[[maybe_unused]] QString iniPath(const std::string& key)
 {
     QString dir = QString::fromStdString(settings::StoreDirectory());
     return dir + "/Tessarin/" + QString::fromStdString(key) + ".conf";
@@ -52,11 +52,11 @@ std::optional<std::string> ReadString(const std::string& key, const std::string&
     if (!KeyExists(key))
         return std::nullopt;
     QSettings s(iniPath(key), QSettings::IniFormat);
-#endif
     QVariant v = s.value(QString::fromStdString(name));
     if (!v.isValid())
         return std::nullopt;
     return v.toString().toStdString();
+#endif
 }
 
 bool WriteString(const std::string& key, const std::string& name, const std::string& value)
