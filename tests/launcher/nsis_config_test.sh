@@ -3,7 +3,7 @@
 # payload: it must build a Setup_Q.exe (64-bit, German pages) that writes and
 # removes exactly the registry values the program and the launcher read, and
 # whose uninstaller leaves the detectives' data folder alone. Running it is
-# the Windows stage's part (scripts/windows-e2e.sh under Wine).
+# the Windows stage's part (nsis_wine_test.sh, from scripts/windows-tests.sh).
 #   nsis_config_test.sh <packaging source folder>
 # Exit 77 (skipped) without makensis.
 set -u
