@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Qt-free libraries and their tests for 64-bit Windows with
 # MinGW-w64 and runs them under Wine in a fresh prefix; then compares the
-# files the Linux build (host build folder) and the Windows build write.
+# files the Linux build (host build folder) and the Windows build write, and
+# runs the Windows installer.
 # windows-tests.sh <output folder> <host build folder>
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -35,6 +36,10 @@ for test in "$out"/build/tests/*_tests*.exe "$out"/build/tests/*_test.exe; do
   if (cd "$out/build/tests" && QUORVEL_REGISTRY_WRITTEN=1 "$wine" "$test" >"$log" 2>&1); then :; else status=1; fi
   tr -d '\r' <"$log" | grep -E '^\[ *(PASSED|FAILED|SKIPPED) *\]|^\[==========\]|Failure' || true
 done
+
+# The Windows installer, run: silent install, registry, start menu, uninstall.
+echo "--- under Wine: Setup_Q.exe (stand-in payload)"
+"$root/tests/launcher/nsis_wine_test.sh" "$root/packaging" "$WINEPREFIX" || status=1
 
 cmake --build "$host" --target compat_scenario >/dev/null
 "$root/scripts/compare-windows-files.sh" "$out/build" "$wine" "$host" || status=1

@@ -52,10 +52,15 @@ void installEndRequests(QApplication& app, TMainWin* mainWin)
 {
     auto* requests = new TerminationRequests(&app);
     QObject::connect(requests, &TerminationRequests::requested, mainWin, &TMainWin::EndOnRequest);
+#ifndef Q_OS_WIN
     QObject::connect(&app, &QGuiApplication::commitDataRequest, mainWin, [mainWin](QSessionManager&) {
         // Not within the session manager's call: right after it.
         QMetaObject::invokeMethod(mainWin, &TMainWin::EndOnRequest, Qt::QueuedConnection);
     });
+#endif
+    // On Windows the question (WM_QUERYENDSESSION) only asks; another
+    // program may still refuse. The end itself comes as a termination
+    // request.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, mainWin, &TMainWin::FinishBeforeQuit);
     Services().closingBegins = [] { TerminationRequests::EndAtOnceFromNowOn(); };
     Services().endAtOnce = [] { std::_Exit(0); };

@@ -15,23 +15,25 @@ const TMediaModule* MediaModule(std::string* reason)
     if (!tried) {
         tried = true;
         // Beside the program, where the installation and the build put it;
-        // the build's tests and benchmarks live in folders of their own and
-        // take it from the build's program folder.
-        const QString name = QStringLiteral("libquorvel_media.so");
-        QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-#ifdef QUORVEL_BUILD_LAYOUT_DIR
-        if (!QFileInfo::exists(path))
-            path = QDir(QStringLiteral(QUORVEL_BUILD_LAYOUT_DIR)).filePath(name);
-#endif
+        // the build's tests and benchmarks live in folders of their own
+        // beside the build's program folder "bin".
+        const QString name = QStringLiteral(QUORVEL_MEDIA_MODULE_FILE);
+        const QDir programDir(QCoreApplication::applicationDirPath());
+        QString path = programDir.filePath(name);
+        if (!QFileInfo::exists(path)) {
+            const QString sibling = programDir.filePath(QStringLiteral("../bin/") + name);
+            if (QFileInfo::exists(sibling))
+                path = QDir::cleanPath(sibling);
+        }
         QLibrary library(path);
         if (!library.load()) {
-            failure = "die Tonausgabe (libquorvel_media.so) nicht geladen werden konnte: " +
-                      library.errorString().toStdString();
+            failure = "die Tonausgabe (" + name.toStdString() +
+                      ") nicht geladen werden konnte: " + library.errorString().toStdString();
         } else if (auto entry = reinterpret_cast<TMediaModuleEntry>(library.resolve(QUORVEL_MEDIA_MODULE_ENTRY))) {
             module = entry();
         }
         if (module == nullptr && failure.empty())
-            failure = "die Tonausgabe (libquorvel_media.so) unvollständig ist";
+            failure = "die Tonausgabe (" + name.toStdString() + ") unvollständig ist";
         // The module stays loaded for the life of the process: its objects
         // may live until the very end.
     }

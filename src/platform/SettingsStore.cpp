@@ -80,11 +80,11 @@ std::optional<std::string> ReadString(const std::string& key, const std::string&
     if (!KeyExists(key))
         return std::nullopt;
     QSettings s(keyFile(key), QSettings::IniFormat);
-#endif
     QVariant v = s.value(QString::fromStdString(name));
     if (!v.isValid())
         return std::nullopt;
     return v.toString().toStdString();
+#endif
 }
 
 bool WriteString(const std::string& key, const std::string& name, const std::string& value)

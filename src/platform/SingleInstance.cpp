@@ -5,6 +5,11 @@
 #ifdef Q_OS_WIN
 #include <QLocalServer>
 #include <QLocalSocket>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <QDir>
 #include <QFile>
@@ -34,6 +39,14 @@ void SingleInstance::raiseWindow()
         window_->showNormal();
         window_->raise();
         window_->activateWindow();
+#ifdef Q_OS_WIN
+        // A minimised window is restored and put in front of the others;
+        // the second start, which had the foreground, has allowed this.
+        const HWND handle = reinterpret_cast<HWND>(window_->winId());
+        if (IsIconic(handle))
+            ShowWindow(handle, SW_RESTORE);
+        SetForegroundWindow(handle);
+#endif
     }
 }
 
@@ -46,6 +59,9 @@ bool SingleInstance::AnotherInstanceRuns()
     QLocalSocket probe;
     probe.connectToServer(name_);
     if (probe.waitForConnected(500)) {
+        // Windows gives the foreground only to the program that has it (this
+        // one, just started by the user) or to one it allows.
+        AllowSetForegroundWindow(ASFW_ANY);
         probe.write("raise\n");
         probe.waitForBytesWritten(500);
         probe.disconnectFromServer();

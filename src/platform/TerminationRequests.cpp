@@ -1,6 +1,14 @@
 #include "platform/TerminationRequests.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <QSocketNotifier>
 
 #include <atomic>
@@ -32,9 +40,45 @@ extern "C" void onSignal(int sig)
 #endif
 } // namespace
 
+#ifdef _WIN32
+// Sees the window messages before Qt does. Agreeing to the end is left to Qt
+// (it asks the session manager); the end itself is ours.
+class TerminationRequests::SessionEndFilter : public QAbstractNativeEventFilter {
+public:
+    explicit SessionEndFilter(TerminationRequests* owner) : owner_(owner) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "windows_generic_MSG" || done_)
+            return false;
+        const MSG* msg = static_cast<const MSG*>(message);
+        if (msg->message == WM_ENDSESSION && msg->wParam != FALSE) {
+            // Sent to every top-level window: the first one ends the program.
+            done_ = true;
+            owner_->SessionEnds();
+        }
+        return false;
+    }
+
+private:
+    TerminationRequests* owner_;
+    bool done_ = false;
+};
+#else
+class TerminationRequests::SessionEndFilter {};
+#endif
+
+void TerminationRequests::SessionEnds()
+{
+    emit requested();
+}
+
 TerminationRequests::TerminationRequests(QObject* parent) : QObject(parent)
 {
-#ifndef _WIN32
+#ifdef _WIN32
+    sessionEnd_ = std::make_unique<SessionEndFilter>(this);
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installNativeEventFilter(sessionEnd_.get());
+#else
     if (pipeFds[0] < 0) {
         if (::pipe(pipeFds) != 0)
             return;
@@ -56,7 +100,10 @@ TerminationRequests::TerminationRequests(QObject* parent) : QObject(parent)
 
 TerminationRequests::~TerminationRequests()
 {
-#ifndef _WIN32
+#ifdef _WIN32
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(sessionEnd_.get());
+#else
     struct sigaction sa {};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);

@@ -3,10 +3,13 @@
 // (logout, shutdown, kill), SIGHUP (the terminal went away) and SIGINT
 // (Ctrl+C). The signal handler only writes a byte into a pipe; the window
 // thread reads it through a socket notifier and emits requested(), so the
-// program ends from its event loop as if asked there. Without POSIX
-// signals (Windows) nothing is installed: there a shutdown asks the main
-// window to close.
+// program ends from its event loop as if asked there. On Windows the end
+// of the session is the request: WM_ENDSESSION, after every program has
+// agreed through WM_QUERYENDSESSION. Windows ends the process as soon as
+// that message is answered, so requested() is emitted within it and its
+// receivers have finished by the time the answer goes back.
 #include <QObject>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -23,10 +26,16 @@ public:
     // must keep on disk.
     static void EndAtOnceFromNowOn();
 
+    // The end of the desktop session (on Windows WM_ENDSESSION): the
+    // request, at once.
+    void SessionEnds();
+
 signals:
     void requested();
 
 private:
     void onReadable();
     QSocketNotifier* notifier_ = nullptr;
+    class SessionEndFilter;
+    std::unique_ptr<SessionEndFilter> sessionEnd_;
 };
