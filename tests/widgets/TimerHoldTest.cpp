@@ -10,10 +10,13 @@
 namespace {
 
 // Long enough never to fire during a test: what counts is the time left.
+// Precise, as the windows' timers are: a coarse one may be moved by 5 %.
 struct Timers {
     static constexpr int kIntervalMs = 10000;
     Timers()
     {
+        for (QTimer* t : {&running, &other, &idle})
+            t->setTimerType(Qt::PreciseTimer);
         running.start(kIntervalMs);
         other.start(kIntervalMs);
         idle.setInterval(kIntervalMs);
