@@ -264,6 +264,7 @@ TEST_F(ProgressTest, RecordFilesAreReadAgainOnlyWhenOneChanges)
     EXPECT_EQ(cache.Read(user, dataDir_, nullptr, today).Tele.size(), 3u);
     user.Name = "Bert";
     cache.Read(user, dataDir_, nullptr, today);
+    user.Name = "Anna";
     cache.Read(user, dataDir_, nullptr, today + 1);
     EXPECT_EQ(cache.Reads(), 5);
     // A file gone is a problem named at once.

@@ -461,8 +461,8 @@ TEST_F(TVerlaufDlgTest, LongPeriodsAndASingleDay)
         t.SafeLength = 5 + static_cast<int>(d) % 3;
         tele += EncodeRecord(t);
     }
-    std::ofstream(dir_ / "AnnaTS_long.dat", std::ios::binary) << tele;
-    user_->TeleFiles.push_back((dir_ / "AnnaTS_long.dat").string());
+    std::ofstream(dir_ / "AnnaTS_04_05.dat", std::ios::binary) << tele;
+    user_->TeleFiles.push_back((dir_ / "AnnaTS_04_05.dat").string());
     tBmpSndStat one;
     one.Mode = 1;
     one.StartTime = EncodeDateTime({2009, 4, 20, 10, 0, 0, 0});
