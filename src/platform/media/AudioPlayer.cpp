@@ -306,18 +306,28 @@ bool TAudioPlayer::Play()
 
 bool TAudioPlayer::startBuffered(const QAudioDevice& device)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        releaseSink();
+    return openWithRevival([&] {
         sink_ = std::make_unique<QAudioSink>(device, format_);
         buffer_ = std::make_unique<QBuffer>();
         buffer_->setData(pcm_);
         buffer_->open(QIODevice::ReadOnly);
         sink_->start(buffer_.get());
-        if (sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState) {
-            started_.start();
+        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState)
+            return false;
+        started_.start();
+        return true;
+    });
+}
+
+// The audio engine may have lost its server: once it is asked to connect
+// again, the output is tried once more. A failed try leaves no sink.
+bool TAudioPlayer::openWithRevival(const std::function<bool()>& open)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        releaseSink();
+        if (open())
             return true;
-        }
-        const bool engineLost = sink_->error() == QAudio::FatalError;
+        const bool engineLost = sink_ && sink_->error() == QAudio::FatalError;
         releaseSink();
         if (!engineLost || attempt > 0 || !ReviveAudioEngine())
             break;
@@ -343,23 +353,15 @@ bool TAudioPlayer::PrepareOutput()
 
 bool TAudioPlayer::openKeptOutput(const QAudioDevice& device)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        releaseSink();
+    return openWithRevival([&] {
         sink_ = std::make_unique<QAudioSink>(device, format_);
         sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
         keptOpenInput_ = sink_->start();
-        if (keptOpenInput_ && sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState) {
-            keptOpenDeviceId_ = device.id();
-            return true;
-        }
-        // The audio engine has lost its server: once it is asked to connect
-        // again, the output is tried once more.
-        const bool engineLost = sink_->error() == QAudio::FatalError;
-        releaseSink();
-        if (!engineLost || attempt > 0 || !ReviveAudioEngine())
-            break;
-    }
-    return false;
+        if (!keptOpenInput_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState)
+            return false;
+        keptOpenDeviceId_ = device.id();
+        return true;
+    });
 }
 
 bool TAudioPlayer::keptOpenFits(const QAudioDevice& device)

@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,7 @@ private:
     bool openKeptOutput(const QAudioDevice& device);
     // An output of its own that pulls the sound from a buffer.
     bool startBuffered(const QAudioDevice& device);
+    bool openWithRevival(const std::function<bool()>& open);
     void noteEnd();
 
     std::string fileName_;
