@@ -1,7 +1,10 @@
 #include "core/Random.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
+#include <stdexcept>
+#include <string>
 
 namespace {
 std::mt19937& engine()
@@ -28,6 +31,16 @@ int Random(int n)
 
 void Randomize()
 {
+    // QUORVEL_RANDOM_START fixes the start, so that two runs (the Linux and
+    // the Windows program driven by the same clicks) draw the same words.
+    if (const char* fixed = std::getenv("QUORVEL_RANDOM_START"); fixed && *fixed) {
+        try {
+            RestartRandom(static_cast<std::uint32_t>(std::stoul(fixed)));
+            return;
+        } catch (const std::exception&) {
+            // Not a number: the clock decides, as without the setting.
+        }
+    }
     auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     RestartRandom(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
