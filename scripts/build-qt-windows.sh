@@ -36,6 +36,16 @@ for d in qt6-base-$version+dfsg qt6-multimedia-$version; do
   fi
 done
 
+# Qt Gui builds its DirectWrite font engine and font database only together
+# with Direct2D, which is off here; the Windows print engine and platform
+# plugin would still call into them.
+base=qt6-base-$version+dfsg
+for f in src/printsupport/platform/windows/qprintengine_win.cpp src/plugins/platforms/windows/qwindowsintegration.cpp; do
+  if ! grep -q 'quorvel-no-direct2d' "$base/$f"; then
+    sed -i -E 's/^#if QT_CONFIG\((directwrite3?)\)$/#if QT_CONFIG(\1) \&\& QT_CONFIG(direct2d) \/\/ quorvel-no-direct2d/' "$base/$f"
+  fi
+done
+
 # MinGW ships the Media Foundation libraries and headers in lower case; the
 # Windows audio backend of Qt Multimedia looks for the Windows SDK's spelling
 # and silently drops out without these fixes.
@@ -58,19 +68,22 @@ fi
 # The video shaders need Qt Shader Tools, which would have to be built for
 # Windows too; the program plays sound only, so without it they are left out.
 if ! grep -q 'quorvel-no-shaders' "$mm/src/multimedia/CMakeLists.txt"; then
-  sed -i '/^find_package(Qt6 COMPONENTS ShaderTools)$/a\
+  sed -i -e 's/^find_package(Qt6 COMPONENTS ShaderTools)$/find_package(Qt6 QUIET OPTIONAL_COMPONENTS ShaderTools)/' \
+    -e '/^find_package(Qt6 QUIET OPTIONAL_COMPONENTS ShaderTools)$/a\
 # quorvel-no-shaders: without Qt Shader Tools the video shaders are left out\
 if(NOT COMMAND qt_internal_add_shaders)\
   function(qt_internal_add_shaders)\
   endfunction()\
 endif()' "$mm/src/multimedia/CMakeLists.txt"
+  sed -i 's|^    Q_INIT_RESOURCE(shaders);$|    // quorvel-no-shaders: no video shaders are built|' "$mm/src/multimedia/video/qvideoframeformat.cpp"
 fi
 
 # The program plays sound through QAudioSink, which Qt Multimedia's library
 # itself provides on Windows (WASAPI); the Windows plugin serves media
-# players and cameras. QT_MM_WINDOWS_PLUGIN=0 leaves it out, should it ever
-# not build with MinGW's headers.
-if [ "${QT_MM_WINDOWS_PLUGIN:-1}" = 0 ]; then
+# players and cameras, which the program does not use, and does not build
+# with MinGW's headers as it stands (it includes "QUrl.h"). It is left out
+# unless QT_MM_WINDOWS_PLUGIN=1.
+if [ "${QT_MM_WINDOWS_PLUGIN:-0}" = 0 ]; then
   sed -i 's/^    add_subdirectory(windows)$/    # add_subdirectory(windows)  quorvel: left out/' "$mm/src/plugins/multimedia/CMakeLists.txt"
 fi
 
@@ -164,7 +177,7 @@ elapsed=$(( $(date +%s) - start ))
   echo "qtbase configure:"
   echo "  cmake ${base_conf[*]}" | sed "s|$work|<work>|g"
   echo "qtmultimedia configure (FindWMF.cmake and Media Foundation includes in MinGW's lower case; video shaders left out;"
-  echo "Windows plugin $([ "${QT_MM_WINDOWS_PLUGIN:-1}" = 0 ] && echo 'left out' || echo built)):"
+  echo "Windows plugin $([ "${QT_MM_WINDOWS_PLUGIN:-0}" = 0 ] && echo 'left out' || echo built)):"
   echo "  cmake ${mm_conf[*]}" | sed "s|$work|<work>|g"
   echo
   echo "Archive: $(basename "$archive")"
