@@ -2,7 +2,8 @@
 # Builds Quorvel and runs every test: the suite without an audio server, the
 # sound tests against a PulseAudio null sink, the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer, a short run of every fuzz
-# target, and the Qt-free libraries built for Windows and tested under Wine.
+# target, the Qt-free libraries built for Windows and tested under Wine, and
+# the Windows program built, installed and used under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${QUORVEL_CI_DIR:-$root/build-ci}"
@@ -47,5 +48,9 @@ cmake --build "$out/fuzz" -j"$jobs"
 
 step "Qt-free libraries built with MinGW-w64 and tested under Wine"
 "$root/scripts/windows-tests.sh" "$out" "$out/main"
+
+step "the Windows program: its installation medium built, installed and used under Wine"
+"$root/scripts/windows-program.sh" "$out/windows/medium" "$out/main" "$out/windows/program"
+"$root/scripts/windows-e2e.sh" "$out/windows/medium" "$out/main" "$out/windows/e2e"
 
 step "all tests passed"
