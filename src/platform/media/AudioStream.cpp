@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/EngineRevival.h"
+#include "platform/media/RetiredOutputs.h"
 #include "platform/media/ServerCheck.h"
 
 #include <QAudioDevice>
@@ -32,8 +33,6 @@ constexpr int kFeedMs = 20;
 constexpr qint64 kStallMs = 250;
 // How long the server then has to answer.
 constexpr qint64 kAnswerMs = 150;
-// How long a stopped sink outlives its use (see TAudioPlayer::releaseSink).
-constexpr int kRetiredSinkLifeMs = 1000;
 
 char SilenceByte(const QAudioFormat& f)
 {
@@ -328,13 +327,7 @@ void TAudioStream::release()
         // Reset, not held: nothing of it is to be heard later.
         sink_->reset();
         sink_->stop();
-        // Qt 6.4's PulseAudio output can still deliver a stream callback to
-        // a sink it has just stopped: the stopped sink lives on a little.
-        QAudioSink* sink = sink_.release();
-        if (QCoreApplication::instance())
-            QTimer::singleShot(kRetiredSinkLifeMs, QCoreApplication::instance(), [sink] { delete sink; });
-        else
-            delete sink;
+        RetireOutput(std::move(sink_));
     }
     input_ = nullptr;
     suspended_ = false;
