@@ -238,8 +238,10 @@ bool TAudioPlayer::Open()
 
 bool TAudioPlayer::prepareOutput()
 {
-    if (AudioServerSilent()) {
-        setError(ErrDeviceOpen, kServerSilentReason);
+    int error = NoError;
+    std::string reason;
+    if (!ReachAudioServer(error, reason)) {
+        setError(error, reason);
         return false;
     }
     // Without an audio server the output list is empty; the sinks then

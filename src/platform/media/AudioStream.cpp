@@ -91,15 +91,18 @@ bool TAudioStream::decodeAll(const std::vector<std::string>& files, std::vector<
         formats.push_back(format);
         pcms.push_back(std::move(pcm));
     }
-    if (AudioServerSilent()) {
-        setError(ErrStalled, kServerSilentReason);
-        return false;
-    }
     // One format for the whole stream: the first file's when the device
     // takes it, else the device's own; the other files are converted to it.
     // Without a device the layout is still made (Start then fails).
+    int error = NoError;
+    std::string reason;
+    const bool reached = ReachAudioServer(error, reason);
+    if (!reached && error != ErrNoDevice) {
+        setError(ErrStalled, reason);
+        return false;
+    }
     const QAudioDevice device =
-        QMediaDevices::audioOutputs().isEmpty() ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
+        !reached || QMediaDevices::audioOutputs().isEmpty() ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
     format_ = formats.empty() ? QAudioFormat() : formats.front();
     if (!device.isNull() && !device.isFormatSupported(format_))
         format_ = device.preferredFormat();
@@ -183,8 +186,10 @@ bool TAudioStream::Start()
     setError(NoError, {});
     if (totalFrames_ <= 0)
         return true;
-    if (AudioServerSilent()) {
-        setError(ErrStalled, kServerSilentReason);
+    int error = NoError;
+    std::string reason;
+    if (!ReachAudioServer(error, reason)) {
+        setError(error == ErrNoDevice ? error : int(ErrStalled), reason);
         return false;
     }
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
