@@ -77,7 +77,3 @@ struct TMediaModule {
 };
 #define QUORVEL_MEDIA_MODULE_ENTRY "quorvel_media_module"
 using TMediaModuleEntry = const TMediaModule* (*)();
-
-// The loaded module, or nullptr with the reason (German, reads after
-// "weil") when it cannot be loaded. Loads it once, on the first call.
-const TMediaModule* MediaModule(std::string* reason = nullptr);

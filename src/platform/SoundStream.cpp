@@ -1,6 +1,7 @@
 #include "platform/SoundStream.h"
 
 #include "platform/MediaBackend.h"
+#include "platform/MediaModuleLoader.h"
 
 TSoundStream::TSoundStream(QObject* parent) : QObject(parent) {}
 

@@ -1,6 +1,7 @@
 #include "platform/media/AudioPlayer.h"
 
 #include "platform/media/EngineRevival.h"
+#include "platform/media/RetiredOutputs.h"
 #include "platform/media/ServerCheck.h"
 
 #include "core/Paths.h"
@@ -21,9 +22,6 @@
 #include <vector>
 
 namespace {
-// How long a stopped sink outlives its use (see releaseSink).
-constexpr int kRetiredSinkLifeMs = 1000;
-
 // A sink that never reports its end must not hold the program: the wait
 // gives up this long after the sound should have ended.
 constexpr qint64 kWaitSlackMs = 3000;
@@ -240,8 +238,10 @@ bool TAudioPlayer::Open()
 
 bool TAudioPlayer::prepareOutput()
 {
-    if (AudioServerSilent()) {
-        setError(ErrDeviceOpen, kServerSilentReason);
+    int error = NoError;
+    std::string reason;
+    if (!ReachAudioServer(error, reason)) {
+        setError(error, reason);
         return false;
     }
     // Without an audio server the output list is empty; the sinks then
@@ -503,20 +503,7 @@ void TAudioPlayer::releaseSink()
     if (sink_) {
         sink_->reset();
         sink_->stop();
-        // Qt 6.4's PulseAudio output can still deliver a stream callback to
-        // a sink it has just stopped; deleting it now lets that callback run
-        // into freed memory. The stopped sink and its data live on a little.
-        QAudioSink* sink = sink_.release();
-        QBuffer* buffer = buffer_.release();
-        if (QCoreApplication::instance()) {
-            QTimer::singleShot(kRetiredSinkLifeMs, QCoreApplication::instance(), [sink, buffer] {
-                delete sink;
-                delete buffer;
-            });
-        } else {
-            delete sink;
-            delete buffer;
-        }
+        RetireOutput(std::move(sink_), std::move(buffer_));
     }
     buffer_.reset();
     keptOpenInput_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/EngineRevival.h"
+#include "platform/media/RetiredOutputs.h"
 #include "platform/media/ServerCheck.h"
 
 #include <QAudioDevice>
@@ -32,8 +33,6 @@ constexpr int kFeedMs = 20;
 constexpr qint64 kStallMs = 250;
 // How long the server then has to answer.
 constexpr qint64 kAnswerMs = 150;
-// How long a stopped sink outlives its use (see TAudioPlayer::releaseSink).
-constexpr int kRetiredSinkLifeMs = 1000;
 
 char SilenceByte(const QAudioFormat& f)
 {
@@ -92,15 +91,18 @@ bool TAudioStream::decodeAll(const std::vector<std::string>& files, std::vector<
         formats.push_back(format);
         pcms.push_back(std::move(pcm));
     }
-    if (AudioServerSilent()) {
-        setError(ErrStalled, kServerSilentReason);
-        return false;
-    }
     // One format for the whole stream: the first file's when the device
     // takes it, else the device's own; the other files are converted to it.
     // Without a device the layout is still made (Start then fails).
+    int error = NoError;
+    std::string reason;
+    const bool reached = ReachAudioServer(error, reason);
+    if (!reached && error != ErrNoDevice) {
+        setError(ErrStalled, reason);
+        return false;
+    }
     const QAudioDevice device =
-        QMediaDevices::audioOutputs().isEmpty() ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
+        !reached || QMediaDevices::audioOutputs().isEmpty() ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
     format_ = formats.empty() ? QAudioFormat() : formats.front();
     if (!device.isNull() && !device.isFormatSupported(format_))
         format_ = device.preferredFormat();
@@ -184,8 +186,10 @@ bool TAudioStream::Start()
     setError(NoError, {});
     if (totalFrames_ <= 0)
         return true;
-    if (AudioServerSilent()) {
-        setError(ErrStalled, kServerSilentReason);
+    int error = NoError;
+    std::string reason;
+    if (!ReachAudioServer(error, reason)) {
+        setError(error == ErrNoDevice ? error : int(ErrStalled), reason);
         return false;
     }
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -328,13 +332,7 @@ void TAudioStream::release()
         // Reset, not held: nothing of it is to be heard later.
         sink_->reset();
         sink_->stop();
-        // Qt 6.4's PulseAudio output can still deliver a stream callback to
-        // a sink it has just stopped: the stopped sink lives on a little.
-        QAudioSink* sink = sink_.release();
-        if (QCoreApplication::instance())
-            QTimer::singleShot(kRetiredSinkLifeMs, QCoreApplication::instance(), [sink] { delete sink; });
-        else
-            delete sink;
+        RetireOutput(std::move(sink_));
     }
     input_ = nullptr;
     suspended_ = false;

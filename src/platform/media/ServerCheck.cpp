@@ -4,6 +4,24 @@
 #include "platform/pulse/AudioServerProbe.h"
 #endif
 
+ServerReply AskAudioServer(int timeoutMs)
+{
+#ifdef QUORVEL_HAVE_PULSE_PROBE
+    switch (ProbeAudioServer(timeoutMs)) {
+    case AudioServerState::Answers:
+        return ServerReply::Answers;
+    case AudioServerState::Absent:
+        return ServerReply::Absent;
+    case AudioServerState::Silent:
+        return ServerReply::Silent;
+    }
+    return ServerReply::Absent;
+#else
+    (void)timeoutMs;
+    return ServerReply::Answers;
+#endif
+}
+
 bool AudioServerSilent(int timeoutMs)
 {
 #ifdef QUORVEL_HAVE_PULSE_PROBE

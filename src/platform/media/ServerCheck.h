@@ -7,6 +7,11 @@
 // still before it counts as stalled.
 constexpr int kServerAnswerMs = 1500;
 
+// What the server does when asked: where no probe exists, it answers (the
+// backend then talks to the system's audio on its own).
+enum class ServerReply { Answers, Absent, Silent };
+ServerReply AskAudioServer(int timeoutMs = kServerAnswerMs);
+
 // True when the server is there and did not answer in time. Without a
 // server, or where no probe exists, false: the backend then finds no device
 // or talks to the system's audio on its own.

@@ -19,6 +19,7 @@
 #include "widgets/TimerPrecision.h"
 #include "widgets/tViewMemo.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QTimer>
 
@@ -111,10 +112,10 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TSpanExerciseForm("BMPPresentD
     pn_Trial->setFont(DesignFont("Comic Sans MS", 19, true));
     pn_Trial->SetFontColor(Qt::white);
 
-    auto* bevel = new QFrame(this);
-    bevel->setObjectName("Bevel1");
-    bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
-    bevel->setGeometry(kKeyLeft - 10, kFirstKeyRow - 10, 3 * kKeyStep + 15, 4 * kKeyStep + 15);
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Raised);
+    Bevel1->setGeometry(kKeyLeft - 10, kFirstKeyRow - 10, 3 * kKeyStep + 15, 4 * kKeyStep + 15);
     for (int i = 0; i < tMemoSeries::kItemCount; ++i) {
         int col = i == 9 ? 1 : i % 3;
         int row = i == 9 ? 3 : i / 3;
@@ -191,6 +192,7 @@ void TBMPPresentDlg::FormShow()
     for (QWidget* w : std::initializer_list<QWidget*>{Pnl, CorrectPanel, ImagePanel, KorrektLbl, WrongLbl, AnnoteLlb,
                                                       NewStartPanel, InstruktMemo, pn_Trial})
         w->hide();
+    ShowKeyPad(true);
     StatusPanel->SetCaption(QString());
     itemPictures_.fill(QPixmap());
     for (int i = 0; i < tMemoSeries::kItemCount; ++i)
@@ -266,6 +268,7 @@ void TBMPPresentDlg::TrialStart()
     for (QWidget* w : std::initializer_list<QWidget*>{KorrektLbl, WrongLbl, AnnoteLlb, Pnl, NewStartPanel, InstruktMemo,
                                                       StartPanel, CorrectPanel})
         w->hide();
+    ShowKeyPad(true);
     ResetAnswerRow();
     ClearCorrectRow();
     ImagePanel->show();
@@ -482,12 +485,19 @@ void TBMPPresentDlg::EvaluateAnswer()
         Pnl->SetColor(kRightColor);
     } else {
         WrongLbl->show();
+        ShowKeyPad(false);
         CorrectPanel->show();
-        CorrectPanel->raise();
         AnnoteLlb->show();
         Pnl->SetColor(kWrongColor);
     }
     EndTimer->start();
+}
+
+void TBMPPresentDlg::ShowKeyPad(bool shown)
+{
+    Bevel1->setVisible(shown);
+    for (TPicture* key : Tast)
+        key->setVisible(shown);
 }
 
 void TBMPPresentDlg::EndTimerTimer()

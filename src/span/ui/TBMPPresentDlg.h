@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 
+class QFrame;
 class QLabel;
 class QTimer;
 class TButton;
@@ -48,6 +49,7 @@ public:
     TPicture* Image = nullptr;
     TPanel* pn_Trial = nullptr;
     std::array<TPicture*, 10> Tast{}; // Tast1 ... Tast10 at 0 ... 9
+    QFrame* Bevel1 = nullptr;         // the key pad's frame
     TPanel* NewStartPanel = nullptr;
     tViewMemo* InstruktMemo = nullptr;
     QLabel* KorrektLbl = nullptr;
@@ -100,6 +102,9 @@ private:
     void FlashKey(int item);
     void ResetAnswerRow();
     void ClearCorrectRow();
+    // The correct sequence, shown across the window after a wrong answer,
+    // takes the key pad's place until the next trial starts.
+    void ShowKeyPad(bool shown);
 
     tMemoSeries series_;
     // The items' pictures, read once per showing of the window so that a

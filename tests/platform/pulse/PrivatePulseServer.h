@@ -39,9 +39,10 @@ public:
         start();
     }
     // A new server on the same socket, as after a restart of the user's
-    // sound server.
-    bool start()
+    // sound server; its one device is the null sink of the given name.
+    bool start(const std::string& sink = "probe")
     {
+        sink_ = sink;
         up_ = false;
         pid_ = fork();
         if (pid_ == 0) {
@@ -50,7 +51,7 @@ public:
             const std::string native = "module-native-protocol-unix socket=" + socket_ + " auth-anonymous=1";
             execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                    "--disable-shm=yes", "--log-target=stderr", "--log-level=0", "--load", native.c_str(), "--load",
-                   "module-null-sink sink_name=probe", static_cast<char*>(nullptr));
+                   ("module-null-sink sink_name=" + sink).c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         setenv("PULSE_SERVER", ("unix:" + socket_).c_str(), 1);
@@ -73,24 +74,37 @@ public:
             pid_ = -1;
         }
     }
-    ~PrivateServer()
+    // The server and its keep-alive stream end; the socket's folder goes
+    // with the object.
+    void shutDown()
     {
         if (keepAlive_ > 0) {
             ::kill(keepAlive_, SIGTERM);
             int status = 0;
             waitpid(keepAlive_, &status, 0);
+            keepAlive_ = -1;
         }
         if (pid_ > 0) {
             kill(pid_, SIGCONT);
             kill(pid_, SIGTERM);
             int status = 0;
             waitpid(pid_, &status, 0);
+            pid_ = -1;
         }
+    }
+    ~PrivateServer()
+    {
+        shutDown();
         unsetenv("PULSE_SERVER");
         if (!dir_.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(dir_, ec);
         }
+    }
+    // A command of pactl against this server.
+    bool pactl(const std::string& args) const
+    {
+        return std::system(("PULSE_SERVER=unix:" + socket_ + " pactl " + args + " >/dev/null 2>&1").c_str()) == 0;
     }
     bool up() const { return up_; }
     // A silent stream of its own keeps the null sink in real time (left to
@@ -104,13 +118,13 @@ public:
             _exit(127);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return std::system("pactl suspend-sink probe 1 && pactl suspend-sink probe 0") == 0;
+        return pactl("suspend-sink " + sink_ + " 1") && pactl("suspend-sink " + sink_ + " 0");
     }
     void stop() { kill(pid_, SIGSTOP); }
     void resume() { kill(pid_, SIGCONT); }
 
 private:
-    std::string dir_, socket_;
+    std::string dir_, socket_, sink_;
     pid_t pid_ = -1;
     pid_t keepAlive_ = -1;
     bool up_ = false;

@@ -6,16 +6,45 @@
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/AudioStream.h"
 #include "platform/media/ServerCheck.h"
-#include "platform/pulse/PrivatePulseServer.h"
+#include "platform/pulse/SettlingServer.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ostream>
 #include <string>
 
 using namespace wavfixture;
+
+namespace {
+
+#define NEED_PULSEAUDIO()                                                                                              \
+    do {                                                                                                               \
+        if (!HavePulseAudio()) {                                                                                       \
+            if (AudioRequired())                                                                                       \
+                FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but pulseaudio is not installed";                                   \
+            GTEST_SKIP() << "pulseaudio is not installed";                                                             \
+        }                                                                                                              \
+    } while (false)
+
+// The player and the stream both play the sound to its end.
+void ExpectBothPlay(TAudioPlayer& player, const std::string& wav)
+{
+    player.SetFileName(wav);
+    ASSERT_TRUE(player.Open()) << player.ErrorText();
+    EXPECT_TRUE(player.PlayAndWait(false)) << player.ErrorText();
+    player.Close();
+    TAudioStream stream;
+    ASSERT_TRUE(stream.LoadSequence({wav}, 20)) << stream.ErrorText();
+    ASSERT_TRUE(stream.Start()) << stream.ErrorText();
+    EXPECT_TRUE(stream.WaitUntilHeard(stream.EndFrame(0))) << stream.ErrorText();
+    stream.Stop();
+}
+
+} // namespace
 
 TEST(StalledServer, PlayerAndStreamGiveUpInTimeAndPlayAgainAfter)
 {
@@ -24,7 +53,7 @@ TEST(StalledServer, PlayerAndStreamGiveUpInTimeAndPlayAgainAfter)
     QTemporaryDir dir;
     const std::string wav = dir.path().toStdString() + "/beep.wav";
     ASSERT_TRUE(WriteFile(wav, SineWav(120)));
-    PrivateServer server;
+    SettlingServer server;
     ASSERT_TRUE(server.up()) << "the private PulseAudio server did not come up";
 
     // Stopped before the backend ever spoke to it: the first question
@@ -71,7 +100,7 @@ TEST(StalledServer, AStreamStalledMidSoundIsDroppedWithinHalfASecond)
     QTemporaryDir dir;
     const std::string wav = dir.path().toStdString() + "/long.wav";
     ASSERT_TRUE(WriteFile(wav, SineWav(1500)));
-    PrivateServer server;
+    SettlingServer server;
     ASSERT_TRUE(server.up()) << "the private PulseAudio server did not come up";
 
     TAudioStream stream;
@@ -100,19 +129,28 @@ TEST(StalledServer, AStreamStalledMidSoundIsDroppedWithinHalfASecond)
 }
 
 // After a stall the server is killed and a new one started on the same
-// socket only after Qt's audio engines have tried (and failed) to connect
-// again: the next sound still plays, without a restart of the program.
-TEST(StalledServer, SoundComesBackAfterTheServerIsKilledAndStartedAgainLater)
+// socket, at once or only after Qt's audio engines would have tried (and
+// failed) to connect again by themselves, with the same device or another
+// one: the next sound plays, without a restart of the program.
+struct Restart {
+    int afterMs;
+    const char* sink;
+};
+
+void PrintTo(const Restart& r, std::ostream* os)
 {
-    if (!HavePulseAudio()) {
-        if (AudioRequired())
-            FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but pulseaudio is not installed";
-        GTEST_SKIP() << "pulseaudio is not installed";
-    }
+    *os << r.afterMs << " ms, " << r.sink;
+}
+
+class ServerRestart : public ::testing::TestWithParam<Restart> {};
+
+TEST_P(ServerRestart, TheNextSoundPlays)
+{
+    NEED_PULSEAUDIO();
     QTemporaryDir dir;
     const std::string wav = dir.path().toStdString() + "/beep.wav";
     ASSERT_TRUE(WriteFile(wav, SineWav(120)));
-    PrivateServer server;
+    SettlingServer server;
     ASSERT_TRUE(server.up()) << "the private PulseAudio server did not come up";
     TAudioPlayer player;
     player.SetFileName(wav);
@@ -123,14 +161,59 @@ TEST(StalledServer, SoundComesBackAfterTheServerIsKilledAndStartedAgainLater)
     player.Close();
     EXPECT_FALSE(player.Open());
     server.killServer();
-    // Longer than the engines' own attempt to connect again (3 s).
-    QTest::qWait(4500);
-    ASSERT_TRUE(server.start()) << "the new server did not come up";
-    ASSERT_TRUE(player.Open()) << player.ErrorText();
-    EXPECT_TRUE(player.PlayAndWait(false)) << player.ErrorText();
+    QTest::qWait(GetParam().afterMs);
+    ASSERT_TRUE(server.start(GetParam().sink)) << "the new server did not come up";
+    ExpectBothPlay(player, wav);
+}
+
+INSTANTIATE_TEST_SUITE_P(StalledServer, ServerRestart,
+                         ::testing::Values(Restart{300, "probe"}, Restart{4500, "probe"}, Restart{300, "other"}),
+                         [](const ::testing::TestParamInfo<Restart>& info) {
+                             return "After" + std::to_string(info.param.afterMs) + "msWith_" + info.param.sink;
+                         });
+
+// A program started while there was no server plays once one is there,
+// at its next sound.
+TEST(StalledServer, SoundComesWhenAServerAppearsAfterTheStart)
+{
+    NEED_PULSEAUDIO();
+    QTemporaryDir dir;
+    const std::string wav = dir.path().toStdString() + "/beep.wav";
+    ASSERT_TRUE(WriteFile(wav, SineWav(120)));
+    setenv("PULSE_SERVER", "unix:/nonexistent/quorvel-no-server", 1);
+    TAudioPlayer player;
+    player.SetFileName(wav);
+    EXPECT_FALSE(player.Open());
+    EXPECT_EQ(player.Error(), TAudioPlayer::ErrNoDevice);
+    EXPECT_EQ(player.ErrorText(), "kein Audioausgabegerät gefunden wurde");
     TAudioStream stream;
-    ASSERT_TRUE(stream.LoadSequence({wav}, 20)) << stream.ErrorText();
-    EXPECT_TRUE(stream.Start()) << stream.ErrorText();
-    EXPECT_TRUE(stream.WaitUntilHeard(stream.EndFrame(0))) << stream.ErrorText();
-    stream.Stop();
+    ASSERT_TRUE(stream.LoadSequence({wav}, 20)) << "the layout is made without a device";
+    EXPECT_FALSE(stream.Start());
+    EXPECT_EQ(stream.ErrorText(), "kein Audioausgabegerät gefunden wurde");
+
+    SettlingServer server;
+    ASSERT_TRUE(server.up()) << "the private PulseAudio server did not come up";
+    ExpectBothPlay(player, wav);
+}
+
+// A new device on the running server becomes the default and the old one
+// goes (a headset plugged in, the speakers taken away): the next sound
+// plays on the new one.
+TEST(StalledServer, SoundFollowsANewDefaultDevice)
+{
+    NEED_PULSEAUDIO();
+    QTemporaryDir dir;
+    const std::string wav = dir.path().toStdString() + "/beep.wav";
+    ASSERT_TRUE(WriteFile(wav, SineWav(120)));
+    SettlingServer server;
+    ASSERT_TRUE(server.up()) << "the private PulseAudio server did not come up";
+    TAudioPlayer player;
+    ExpectBothPlay(player, wav);
+
+    ASSERT_TRUE(server.pactl("load-module module-null-sink sink_name=headset"));
+    ASSERT_TRUE(server.pactl("set-default-sink headset"));
+    ASSERT_TRUE(server.pactl("unload-module $(pactl list short modules | "
+                             "grep 'sink_name=probe' | cut -f1)"));
+    QTest::qWait(200); // the engines hear of the change
+    ExpectBothPlay(player, wav);
 }

@@ -1,26 +1,39 @@
+#include "span/ui/TBMPPresentDlg.h"
 #include "core/Globals.h"
 #include "platform/MediaPlayer.h"
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
-#include "span/ui/TBMPPresentDlg.h"
 #include "support/MessageRecorder.h"
 #include "support/WaitFor.h"
+#include "widgets/DesignFonts.h"
 #include "widgets/HelpTopic.h"
+#include "widgets/Scaling.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/tViewMemo.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
 namespace {
+
+// QUORVEL_WINDOW_SHOTS names a folder for pictures of the window.
+void SaveShot(QWidget& window, const char* state)
+{
+    const QString dir = qEnvironmentVariable("QUORVEL_WINDOW_SHOTS");
+    if (!dir.isEmpty())
+        window.grab().save(
+            QString("%1/%2x%3_BMPPresentDlg_%4.png").arg(dir).arg(window.width()).arg(window.height()).arg(state));
+}
 
 // Fails the click of one item once, as an unexpected error would.
 class FailingPresentDlg : public TBMPPresentDlg {
@@ -372,4 +385,53 @@ TEST(BMPPresentDlg, PicturesAreReadWhenTheWindowIsShownNotAtTheirOnset)
     f.dlg.show();
     for (TPicture* key : f.dlg.Tast)
         EXPECT_FALSE(key->HasPicture());
+}
+
+// After a wrong answer the correct sequence is shown across the window: the
+// key pad, of no use until the next trial, goes out of its way rather than
+// being half covered by it and by the start button, at every screen size.
+TEST(BMPPresentDlg, TheCorrectSequenceCoversNoKey)
+{
+    for (QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        SpanMedia media;
+        MessageRecorder rec;
+        TestRun = true;
+        tBmpSndStat stat;
+        TBMPPresentDlg dlg;
+        dlg.Mode = 2;
+        dlg.TrialCount = 10;
+        dlg.SetStat(&stat);
+        dlg.SetStartLength(3);
+        const QFontMetrics fm(DesignFont("System", 13));
+        ScaleWindow(&dlg,
+                    ComputeScaleFactors(ComputeFontScale(fm.horizontalAdvance("XXX")), screen.width(), screen.height()),
+                    screen.width(), screen.height());
+        dlg.show();
+        QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return dlg.Series().AcceptsItems(); }));
+        std::vector<int> items = dlg.Series().Sequence;
+        items.back() = (items.back() + 1) % 10;
+        for (int i : items)
+            QTest::mouseClick(dlg.Tast[static_cast<std::size_t>(i)], Qt::LeftButton);
+        auto noKeyCovered = [&](const char* state) {
+            SaveShot(dlg, state);
+            for (QWidget* cover :
+                 std::initializer_list<QWidget*>{dlg.CorrectPanel, dlg.StartPanel, dlg.WrongLbl, dlg.AnnoteLlb})
+                for (TPicture* key : dlg.Tast)
+                    EXPECT_FALSE(cover->isVisible() && key->isVisible() &&
+                                 cover->geometry().intersects(key->geometry()))
+                        << state << ": " << cover->objectName().toStdString() << " over "
+                        << key->objectName().toStdString();
+        };
+        ASSERT_TRUE(dlg.CorrectPanel->isVisible());
+        noKeyCovered("wrong");
+        ASSERT_TRUE(WaitFor([&] { return dlg.StartPanel->isVisible(); }));
+        noKeyCovered("next");
+        QTest::mouseClick(dlg.StartPanel, Qt::LeftButton);
+        EXPECT_TRUE(std::all_of(dlg.Tast.begin(), dlg.Tast.end(), [](TPicture* k) { return k->isVisible(); }))
+            << "the keys are back for the next trial";
+        rec.answer(mrYes);
+        dlg.close();
+    }
 }

@@ -3,7 +3,7 @@
 // what the screen shows, what became of the output, what the record holds.
 #include "core/Globals.h"
 #include "platform/SoundStream.h"
-#include "platform/pulse/PrivatePulseServer.h"
+#include "platform/pulse/SettlingServer.h"
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
 #include "span/ui/TBMPPresentDlg.h"
@@ -51,7 +51,7 @@ bool ServerReady(PrivateServer& server)
 TEST(SoundFailure, ServerStoppedMidNumberGivesTheFallbackAndTheRestIsRead)
 {
     NEED_PULSEAUDIO();
-    PrivateServer server;
+    SettlingServer server;
     ASSERT_TRUE(ServerReady(server)) << "the private PulseAudio server did not come up";
     SpanMedia media(800);
     MessageRecorder rec;
@@ -123,7 +123,7 @@ TEST(SoundFailure, ServerStoppedMidNumberGivesTheFallbackAndTheRestIsRead)
 TEST(SoundFailure, ServerStoppedMidSequenceShowsThePicturesInstead)
 {
     NEED_PULSEAUDIO();
-    PrivateServer server;
+    SettlingServer server;
     ASSERT_TRUE(ServerReady(server)) << "the private PulseAudio server did not come up";
     SpanMedia media(120, 3000);
     MessageRecorder rec;
@@ -183,4 +183,52 @@ TEST(SoundFailure, WithoutAServerTheHeardSequenceWarnsAndShowsThePictures)
     rec.answer(mrYes);
     dlg.close();
     unsetenv("PULSE_SERVER");
+}
+
+// A program started while there was no server: the first trial warns and
+// is read; once a server is there, the next trial is heard, and so is the
+// verdict, without a restart of the program.
+TEST(SoundFailure, TheNextTrialIsHeardOnceAServerAppears)
+{
+    NEED_PULSEAUDIO();
+    setenv("PULSE_SERVER", "unix:/nonexistent/quorvel-no-server", 1);
+    SpanMedia media(300, 200);
+    MessageRecorder rec;
+    TestRun = false;
+    tTeleStat stat;
+    stat.Mode = 1;
+    TTelDlg dlg;
+    dlg.SetStat(&stat);
+    dlg.TrialCount = 10;
+    dlg.SetStartLength(3);
+    dlg.show();
+    dlg.StartPanel->click();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, "Eine akustische Darstellung ist nicht möglich, weil \n\r"
+                                      "kein Audioausgabegerät gefunden wurde\n\r"
+                                      "Stattdessen werden die Nummern visuell nacheinander dargestellt");
+    ASSERT_TRUE(WaitFor([&] { return dlg.Series().EntryIsOpen(); }, 10000));
+
+    SettlingServer server;
+    ASSERT_TRUE(ServerReady(server)) << "the private PulseAudio server did not come up";
+    for (char c : dlg.Series().TargetNumber)
+        dlg.SpeedButtonClick(c - '0');
+    EXPECT_TRUE(dlg.Series().LastResult);
+    ASSERT_TRUE(WaitFor([&] { return dlg.Series().TrialNo == 2; }, 10000));
+    QStringList shown;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            shown << dlg.Display();
+            return dlg.Series().EntryIsOpen();
+        },
+        10000));
+    EXPECT_EQ(rec.messages().size(), 1u) << "the second trial's sound check passes";
+    EXPECT_TRUE(shown.contains("* * * ")) << "the digits are heard, not read";
+    for (const QString& text : shown)
+        EXPECT_FALSE(text.contains(QRegularExpression("[0-9]"))) << text.toStdString();
+    for (char c : dlg.Series().TargetNumber)
+        dlg.SpeedButtonClick(c - '0');
+    EXPECT_EQ(stat.TrialsPerLength[3], 2);
+    rec.answer(mrYes);
+    dlg.close();
 }
