@@ -69,15 +69,18 @@ public:
             now_ = moment;
         Watched();
     }
-    // Lets time run until cond holds, in steps of a millisecond; false when
-    // it did not within limitMs.
+    // Lets time run until cond holds, from one timer or call to the next
+    // (nothing else changes the window meanwhile); false when it did not
+    // within limitMs or nothing is left to come.
     bool RunUntil(const std::function<bool()>& cond, int limitMs = 120000)
     {
         const TimePoint end = now_ + std::chrono::milliseconds(limitMs);
         while (!cond()) {
-            if (now_ >= end)
+            const Due next = NextDue();
+            if ((!next.timer && !next.call) || now_ >= end)
                 return false;
-            Advance(1);
+            const TimePoint at = next.timer ? next.timer->due_ : calls_[next.callIndex].at;
+            AdvanceTo(std::min(std::max(at, now_), end));
         }
         return true;
     }
