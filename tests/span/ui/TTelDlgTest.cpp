@@ -20,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -666,62 +665,42 @@ TEST(TelDlg, ADialledKeyFlashesBlueForAboutATenthOfASecond)
     EXPECT_EQ(key->Color(), idle);
 }
 
-// Holds every paint of a control for a while, like a slow machine, and
-// notes when the display showed a new text.
+// Every change of the display takes 8 ms to paint, as on a slow machine.
 class SlowPaints : public QObject {
 public:
-    SlowPaints(TTelDlg& dlg, int paintMs) : dlg_(dlg), paintMs_(paintMs)
-    {
-        clock_.start();
-        dlg.Pnl->installEventFilter(this);
-    }
-    std::vector<qint64> changes;
+    SlowPaints(TTelDlg& dlg, VirtualClock& clock) : dlg_(dlg), clock_(clock) { dlg.Pnl->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Paint && dlg_.Display() != last_) {
             last_ = dlg_.Display();
-            changes.push_back(clock_.elapsed());
-            QThread::msleep(static_cast<unsigned long>(paintMs_));
+            clock_.Block(8);
         }
         return false;
     }
 
 private:
     TTelDlg& dlg_;
-    int paintMs_;
+    VirtualClock& clock_;
     QString last_;
-    QElapsedTimer clock_;
 };
 
-// Real time: the program's timers keep the pace (StepPacerTest has the
-// exact schedule).
+// Test run, reading: a digit every 10 + 10 ms. Counted from the end of the
+// handler before it, a paint of 8 ms at each digit would make every step
+// 28 ms; counted from when the step was due, the digits keep their pace.
 TEST(TelDlg, SlowPaintsDoNotStretchThePaceOfTheDigits)
 {
-    // Test run, reading: a digit every 10 + 10 ms. A paint of 8 ms at each
-    // digit would make every step at least 28 ms if it counted from the end
-    // of the handler before it, however quiet the machine. Counted from when
-    // the step was due, a step is 20 ms plus the change in lateness, so a
-    // busy machine moves single steps but not the middle one of eight.
-    qint64 bestMedian = -1;
-    for (int run = 0; run < 3 && (bestMedian < 0 || bestMedian >= 24); ++run) {
-        TelFixture f({.mode = 2, .start = 9, .realTime = true});
-        SlowPaints slow(f.dlg, 8);
-        QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
-        ASSERT_TRUE(f.waitEntry());
-        // The dashes at the start, nine digits, the dashes again.
-        ASSERT_EQ(slow.changes.size(), 11u);
-        EXPECT_GE(slow.changes[9] - slow.changes[1], 8 * 20 - 4); // Qt counts whole milliseconds
-        std::vector<qint64> steps;
-        for (std::size_t k = 1; k < 9; ++k)
-            steps.push_back(slow.changes[k + 1] - slow.changes[k]);
-        std::sort(steps.begin(), steps.end());
-        const qint64 median = (steps[3] + steps[4]) / 2;
-        if (bestMedian < 0 || median < bestMedian)
-            bestMedian = median;
-    }
-    EXPECT_LT(bestMedian, 24) << "the middle step of eight took " << bestMedian << " ms";
+    TelFixture f({.mode = 2, .start = 9});
+    SlowPaints slow(f.dlg, f.clock);
+    ClockLog log(f.clock, [&] { return f.dlg.Display(); });
+    const double t0 = f.now();
+    QTest::mouseClick(f.dlg.StartPanel, Qt::LeftButton);
+    ASSERT_TRUE(f.waitEntry());
+    const Shown shown = Since(log, t0);
+    ASSERT_EQ(shown.size(), 10u); // nine digits, the dashes again
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        EXPECT_EQ(shown[k].first, 10 + 20 * double(k)) << shown[k].second.toStdString();
 }
 
 // Real time: the machine's own sound, or its absence.
