@@ -7,6 +7,13 @@ TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
 
 TMediaPlayer::~TMediaPlayer() = default;
 
+void TMediaPlayer::SetBackend(std::unique_ptr<TMediaPlayerBackend> backend)
+{
+    backend_ = std::move(backend);
+    if (backend_)
+        backend_->SetFileName(fileName_);
+}
+
 TMediaPlayerBackend* TMediaPlayer::backend()
 {
     if (!backend_ && moduleError_.empty()) {

@@ -23,6 +23,10 @@ public:
     explicit TMediaPlayer(QObject* parent = nullptr);
     ~TMediaPlayer() override;
 
+    // Plays through backend instead of the media module's (a test's player
+    // that keeps the time of a clock of its own).
+    void SetBackend(std::unique_ptr<TMediaPlayerBackend> backend);
+
     // The file to open; found without regard to the case of its name.
     void SetFileName(const std::string& path);
     const std::string& FileName() const { return fileName_; }

@@ -7,6 +7,14 @@ TSoundStream::TSoundStream(QObject* parent) : QObject(parent) {}
 
 TSoundStream::~TSoundStream() = default;
 
+void TSoundStream::SetBackend(std::unique_ptr<TSoundStreamBackend> backend)
+{
+    backend_ = std::move(backend);
+    failed_ = false;
+    if (backend_)
+        backend_->SetFailureHandler([this] { emit Failed(); });
+}
+
 TSoundStreamBackend* TSoundStream::backend()
 {
     if (!backend_ && !failed_) {

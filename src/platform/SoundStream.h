@@ -24,6 +24,10 @@ public:
     explicit TSoundStream(QObject* parent = nullptr);
     ~TSoundStream() override;
 
+    // Plays through backend instead of the media module's (a test's stream
+    // that keeps the time of a clock of its own).
+    void SetBackend(std::unique_ptr<TSoundStreamBackend> backend);
+
     // Lays the files out one after the other with exactly gapMs of silence
     // after each sound (also after the last one). Stops what was playing.
     bool LoadSequence(const std::vector<std::string>& files, int gapMs);

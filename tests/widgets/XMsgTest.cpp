@@ -1,3 +1,4 @@
+#include "support/ModalHelper.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TxMsgDlg.h"
@@ -20,11 +21,7 @@ QStringList captions(const TxMsgDlg& dlg)
 // Presses a key in the next modal window and returns what exec() gave.
 int execWithKey(TxMsgDlg& dlg, Qt::Key key)
 {
-    QTimer::singleShot(0, [key] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w)
-            QTest::keyClick(w, key);
-    });
+    OnModal([key](QWidget* w) { QTest::keyClick(w, key); });
     return dlg.ShowModal();
 }
 } // namespace
@@ -41,11 +38,11 @@ TEST_P(XMsgSplit, BreaksOnlyAtLineFeedCarriageReturn)
     EXPECT_EQ(TxMsgDlg::SplitMessage(QString::fromUtf8(GetParam().text)), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, XMsgSplit,
-    ::testing::Values(SplitCase{"A\n\rB", {"", "A", "B"}}, SplitCase{"A\nB", {"", "AB"}},
-                      SplitCase{"A\r\nB", {"", "A\rB"}}, SplitCase{"", {""}},
-                      SplitCase{"\n\r", {"", "", ""}}, SplitCase{"Ä\n\r\n\rÖ", {"", "Ä", "", "Ö"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, XMsgSplit,
+                         ::testing::Values(SplitCase{"A\n\rB", {"", "A", "B"}}, SplitCase{"A\nB", {"", "AB"}},
+                                           SplitCase{"A\r\nB", {"", "A\rB"}}, SplitCase{"", {""}},
+                                           SplitCase{"\n\r", {"", "", ""}},
+                                           SplitCase{"Ä\n\r\n\rÖ", {"", "Ä", "", "Ö"}}));
 
 TEST(XMsg, HeadingsPerKind)
 {
@@ -71,11 +68,10 @@ TEST_P(XMsgButtons, ShowsTheSetInFixedOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, XMsgButtons,
-    ::testing::Values(ButtonCase{4, {"OK"}}, ButtonCase{0, {"OK"}}, ButtonCase{3, {"&Ja", "&Nein"}},
-                      ButtonCase{11, {"&Ja", "&Nein", "Abbrechen"}},
-                      ButtonCase{1 << 10, {"&Hilfe"}},
-                      ButtonCase{128, {"&Ja", "&Nein", "OK", "Abbrechen", "&Hilfe", "Abbruch", "&Wiederholen",
-                                       "&Ignorieren"}}));
+    ::testing::Values(
+        ButtonCase{4, {"OK"}}, ButtonCase{0, {"OK"}}, ButtonCase{3, {"&Ja", "&Nein"}},
+        ButtonCase{11, {"&Ja", "&Nein", "Abbrechen"}}, ButtonCase{1 << 10, {"&Hilfe"}},
+        ButtonCase{128, {"&Ja", "&Nein", "OK", "Abbrechen", "&Hilfe", "Abbruch", "&Wiederholen", "&Ignorieren"}}));
 
 TEST(XMsg, OneLineMessageShowsBlankLineAndText)
 {

@@ -21,7 +21,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -88,7 +87,8 @@ const char* TBMPPresentDlg::SoundName(int item)
     return item >= 0 && item < tMemoSeries::kItemCount ? kItems[item].sound : "";
 }
 
-TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TSpanExerciseForm("BMPPresentDlg", parent)
+TBMPPresentDlg::TBMPPresentDlg(QWidget* parent, TStepClock& clock)
+    : TSpanExerciseForm("BMPPresentDlg", parent), pacer_(clock)
 {
     new TTimerPrecision(this);
     setObjectName("BMPPresentDlg");
@@ -159,10 +159,9 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent) : TSpanExerciseForm("BMPPresentD
     ItemStream = new TSoundStream(this);
     connect(ItemStream, &TSoundStream::Failed, this, &TBMPPresentDlg::ItemStreamFailed);
 
-    auto makeTimer = [this](void (TBMPPresentDlg::*handler)()) {
-        auto* t = new QTimer(this);
-        t->setTimerType(Qt::PreciseTimer);
-        connect(t, &QTimer::timeout, this, handler);
+    auto makeTimer = [this, &clock](void (TBMPPresentDlg::*handler)()) {
+        TStepTimer* t = clock.MakeTimer(this);
+        connect(t, &TStepTimer::timeout, this, handler);
         return t;
     };
     PauseTimer = makeTimer(&TBMPPresentDlg::PauseTimerTimer);
@@ -237,7 +236,7 @@ void TBMPPresentDlg::ClearCorrectRow()
 
 // ---- timers held around questions and help ----
 
-TimerHold TBMPPresentDlg::HoldTimers()
+TStepHold TBMPPresentDlg::HoldTimers()
 {
     return HoldWithStream({PauseTimer, Timer, EndTimer}, ItemStream);
 }
@@ -295,7 +294,7 @@ void TBMPPresentDlg::FallBackToPictures()
     ItemStream->Stop();
     streamed_ = false;
     trialMode_ = 2;
-    TimerHold hold = HoldTimers();
+    TStepHold hold = HoldTimers();
     XMsg("Eine akustische Darstellung ist nicht möglich, weil \n\r" + reason + "\n\r" +
              "Stattdessen werden die Bilder nacheinander dargestellt",
          mtConfirmation, mbOK);
@@ -325,11 +324,9 @@ bool TBMPPresentDlg::StartItemStream()
            ItemStream->Start();
 }
 
-void TBMPPresentDlg::StartAtFrame(QTimer* timer, qint64 frame)
+void TBMPPresentDlg::StartAtFrame(TStepTimer* timer, qint64 frame)
 {
-    using namespace std::chrono;
-    const auto left = ItemStream->HeardAt(frame) - steady_clock::now();
-    timer->start(std::max<milliseconds::rep>(0, duration_cast<milliseconds>(left + microseconds(500)).count()));
+    pacer_.StartAt(timer, ItemStream->HeardAt(frame));
 }
 
 void TBMPPresentDlg::PauseTimerTimer()
@@ -536,7 +533,7 @@ void TBMPPresentDlg::EndTimerTimer()
 
 bool TBMPPresentDlg::FormCloseQuery()
 {
-    TimerHold hold = HoldTimers();
+    TStepHold hold = HoldTimers();
     if (series_.Finished) {
         closeResult_ = 1;
         hold.Release();

@@ -4,6 +4,7 @@
 // picture keys; the series adapts the length. Shown modally with a new
 // record; returns 1 after the last trial, 2 when the user stopped earlier.
 #include "span/tMemoSeries.h"
+#include "span/ui/StepPacer.h"
 #include "span/ui/TSpanExerciseForm.h"
 
 #include <QPixmap>
@@ -13,7 +14,6 @@
 
 class QFrame;
 class QLabel;
-class QTimer;
 class TButton;
 class TMediaPlayer;
 class TSoundStream;
@@ -24,7 +24,8 @@ class tViewMemo;
 class TBMPPresentDlg : public TSpanExerciseForm {
     Q_OBJECT
 public:
-    explicit TBMPPresentDlg(QWidget* parent = nullptr);
+    // The presentation runs on clock (a test's own clock in tests).
+    explicit TBMPPresentDlg(QWidget* parent = nullptr, TStepClock& clock = ProgramClock());
 
     // Set by the caller before each showing.
     std::int16_t Mode = 1;
@@ -58,9 +59,9 @@ public:
     // The presented items' sounds, laid out at their onsets in one output
     // stream, so that their spacing is exact in what is heard.
     TSoundStream* ItemStream = nullptr;
-    QTimer* PauseTimer = nullptr;
-    QTimer* Timer = nullptr;
-    QTimer* EndTimer = nullptr;
+    TStepTimer* PauseTimer = nullptr;
+    TStepTimer* Timer = nullptr;
+    TStepTimer* EndTimer = nullptr;
 
     // Handlers, named after control and event.
     void StartPanelClick();
@@ -80,7 +81,7 @@ protected:
     virtual void ShowItemPicture(TPicture* slot, int item);
 
 private:
-    TimerHold HoldTimers() override;
+    TStepHold HoldTimers() override;
     void StopTimers();
 
     void TrialStart();
@@ -98,7 +99,7 @@ private:
     void ItemStreamFailed();
     // Starts a presentation timer so that it fires when the stream is heard
     // at the given frame.
-    void StartAtFrame(QTimer* timer, qint64 frame);
+    void StartAtFrame(TStepTimer* timer, qint64 frame);
     void FlashKey(int item);
     void ResetAnswerRow();
     void ClearCorrectRow();
@@ -119,4 +120,5 @@ private:
     bool clickBusy_ = false;
     bool streamed_ = false; // this trial's sounds come from ItemStream
     int trialMode_ = 1;     // the mode this trial is presented in (2 once its sounds failed)
+    TStepPacer pacer_;
 };

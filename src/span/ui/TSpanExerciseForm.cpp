@@ -1,11 +1,9 @@
 #include "span/ui/TSpanExerciseForm.h"
 
+#include "platform/SoundStream.h"
 #include "span/ui/SpanStrip.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/TButton.h"
-#include "platform/SoundStream.h"
-
-#include <QTimer>
 
 TSpanExerciseForm::TSpanExerciseForm(const char* helpTopic, QWidget* parent) : TForm(parent), helpTopic_(helpTopic) {}
 
@@ -20,10 +18,10 @@ void TSpanExerciseForm::MakeStrip(const char* startCaption)
     connect(OKBtn, &QPushButton::clicked, this, &TSpanExerciseForm::OKBtnClick);
 }
 
-TimerHold TSpanExerciseForm::HoldWithStream(std::initializer_list<QTimer*> timers, TSoundStream* stream,
-                                            TimerHold::Restart restart)
+TStepHold TSpanExerciseForm::HoldWithStream(std::initializer_list<TStepTimer*> timers, TSoundStream* stream,
+                                            TStepHold::Restart restart)
 {
-    TimerHold hold(timers, [this, stream, restart](const std::vector<QTimer*>& wereRunning) {
+    TStepHold hold(timers, [this, stream, restart](const std::vector<TStepTimer*>& wereRunning) {
         if (closed_)
             return;
         stream->Resume();
@@ -31,7 +29,7 @@ TimerHold TSpanExerciseForm::HoldWithStream(std::initializer_list<QTimer*> timer
             restart(wereRunning);
             return;
         }
-        for (QTimer* t : wereRunning)
+        for (TStepTimer* t : wereRunning)
             t->start();
     });
     // What is already handed to the output waits with the timers.
@@ -46,6 +44,6 @@ void TSpanExerciseForm::OKBtnClick()
 
 void TSpanExerciseForm::HelpBtnClick()
 {
-    TimerHold hold = HoldTimers();
+    TStepHold hold = HoldTimers();
     ShowHelpTopic(helpTopic_);
 }

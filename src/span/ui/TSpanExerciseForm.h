@@ -3,16 +3,19 @@
 // "&Abbruch" and the start button, the media player, and holding the
 // presentation (its timers and the sounds already handed to the output)
 // while a question or the help is up.
+#include "span/ui/StepClock.h"
 #include "widgets/TForm.h"
 #include "widgets/TimerHold.h"
 
 #include <initializer_list>
 
-class QTimer;
 class TButton;
 class TMediaPlayer;
 class TPanel;
 class TSoundStream;
+
+// Holds the presentation's step timers (see StepClock.h).
+using TStepHold = BasicTimerHold<TStepTimer>;
 
 class TSpanExerciseForm : public TForm {
     Q_OBJECT
@@ -35,9 +38,9 @@ protected:
     // Holds timers and stream; at the end, unless the window has closed, the
     // stream goes on and restart (without one: each timer anew) starts the
     // timers that were running.
-    TimerHold HoldWithStream(std::initializer_list<QTimer*> timers, TSoundStream* stream,
-                             TimerHold::Restart restart = {});
-    virtual TimerHold HoldTimers() = 0;
+    TStepHold HoldWithStream(std::initializer_list<TStepTimer*> timers, TSoundStream* stream,
+                             TStepHold::Restart restart = {});
+    virtual TStepHold HoldTimers() = 0;
 
     int closeResult_ = 2;
     bool closed_ = false;

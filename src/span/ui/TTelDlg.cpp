@@ -19,14 +19,8 @@
 #include "widgets/TimerPrecision.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QThread>
-#include <QTimer>
-
-#include <algorithm>
 
 namespace {
 
@@ -78,7 +72,7 @@ TPanel* MakeKey(QWidget* parent, const QString& caption, int x, int y, int w, in
 
 } // namespace
 
-TTelDlg::TTelDlg(QWidget* parent) : TSpanExerciseForm("TelDlg", parent)
+TTelDlg::TTelDlg(QWidget* parent, TStepClock& clock) : TSpanExerciseForm("TelDlg", parent), pacer_(clock)
 {
     new TTimerPrecision(this);
     setObjectName("TelDlg");
@@ -130,11 +124,10 @@ TTelDlg::TTelDlg(QWidget* parent) : TSpanExerciseForm("TelDlg", parent)
     MediaPlayer = new TMediaPlayer(this);
     DigitStream = new TSoundStream(this);
 
-    auto makeTimer = [this](int ms, void (TTelDlg::*handler)()) {
-        auto* t = new QTimer(this);
-        t->setTimerType(Qt::PreciseTimer);
+    auto makeTimer = [this, &clock](int ms, void (TTelDlg::*handler)()) {
+        TStepTimer* t = clock.MakeTimer(this);
         t->setInterval(ms);
-        connect(t, &QTimer::timeout, this, handler);
+        connect(t, &TStepTimer::timeout, this, handler);
         return t;
     };
     Timer3 = makeTimer(kPresentStepMs, &TTelDlg::Timer3Timer);
@@ -183,13 +176,13 @@ void TTelDlg::FormHide()
 
 // ---- timers held around questions and help ----
 
-TimerHold TTelDlg::HoldTimers()
+TStepHold TTelDlg::HoldTimers()
 {
     return HoldWithStream({Timer3, Timer2, NewTrialTimer}, DigitStream,
-                          [this](const std::vector<QTimer*>& wereRunning) {
+                          [this](const std::vector<TStepTimer*>& wereRunning) {
                               // A held step starts over in full.
-                              stepDue_ = std::chrono::steady_clock::now();
-                              for (QTimer* t : wereRunning) {
+                              pacer_.Restart();
+                              for (TStepTimer* t : wereRunning) {
                                   if (t == NewTrialTimer)
                                       NewTrialTimer->start(kNewTrialMs);
                                   else
@@ -198,7 +191,7 @@ TimerHold TTelDlg::HoldTimers()
                           });
 }
 
-int TTelDlg::StepMs(const QTimer* timer) const
+int TTelDlg::StepMs(const TStepTimer* timer) const
 {
     if (timer == Timer2)
         return trialMode_ == 2 && !TestRun ? kReadingPauseMs : kPresentStepMs;
@@ -207,16 +200,9 @@ int TTelDlg::StepMs(const QTimer* timer) const
     return kPresentStepMs;
 }
 
-void TTelDlg::StartStep(QTimer* timer)
+void TTelDlg::StartStep(TStepTimer* timer)
 {
-    using namespace std::chrono;
-    const auto now = steady_clock::now();
-    stepDue_ += milliseconds(StepMs(timer));
-    // After a stall the presentation goes on from now; it does not hurry.
-    if (stepDue_ < now)
-        stepDue_ = now;
-    // Qt counts whole milliseconds: the nearest one.
-    timer->start(duration_cast<milliseconds>(stepDue_ - now + microseconds(500)));
+    pacer_.StartStep(timer, StepMs(timer));
 }
 
 void TTelDlg::StopTimers()
@@ -272,7 +258,7 @@ void TTelDlg::TrialStart()
     DigitStream->Stop();
     streamed_ = trialMode_ != 2 && !TestRun && PrepareDigitStream();
     k_ = 0;
-    stepDue_ = std::chrono::steady_clock::now();
+    pacer_.Restart();
     StartStep(Timer3);
 }
 
@@ -322,9 +308,9 @@ void TTelDlg::Timer3Timer()
         // A heard digit's pause counts from the end of its sound.
         if (streamed_) {
             if (PresentStreamedDigit(k_))
-                stepDue_ = DigitStream->HeardAt(DigitStream->EndFrame(k_ - 1));
+                pacer_.CountFrom(DigitStream->HeardAt(DigitStream->EndFrame(k_ - 1)));
         } else if (PresentDigit(k_)) {
-            stepDue_ = MediaPlayer->EndedAt();
+            pacer_.CountFrom(MediaPlayer->EndedAt());
         }
         if (!closed_) {
             Timer3->stop();
@@ -418,7 +404,7 @@ void TTelDlg::FallBackToReading()
     XMsg("Eine akustische Darstellung ist nicht möglich, weil \n\r" + reason + "\n\r" +
              "Stattdessen werden die Nummern visuell nacheinander dargestellt",
          mtConfirmation, mbOK);
-    stepDue_ = std::chrono::steady_clock::now();
+    pacer_.Restart();
 }
 
 void TTelDlg::Timer2Timer()
@@ -455,10 +441,7 @@ void TTelDlg::FlashKey(int digit)
     key->repaint();
     // The handler blocks while the key is lit; keys and clicks meanwhile wait
     // in the queue and are handled afterwards, in their order.
-    QElapsedTimer lit;
-    lit.start();
-    while (lit.elapsed() < kFlashMs)
-        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(1, kFlashMs - lit.elapsed())));
+    pacer_.Clock().Block(kFlashMs);
     key->SetColor(kKeyColor);
     key->repaint();
 }
@@ -474,7 +457,7 @@ void TTelDlg::SpeedButton10Click()
 bool TTelDlg::FormKeyDown(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        TimerHold hold = HoldTimers();
+        TStepHold hold = HoldTimers();
         if (XMsg("Möchten Sie die Telefonvermittlung wirklich abbrechen?", mtConfirmation, mbYesNo) == mrYes) {
             close();
             if (!isVisible())
@@ -543,9 +526,7 @@ void TTelDlg::HoldFeedbackText()
     // Without its sound, "Verbunden!" or "Falsch verbunden" stays as long
     // as the sound would have taken, so that it can be read; keys and clicks
     // wait as they would during the sound.
-    QEventLoop hold;
-    QTimer::singleShot(kSilentFeedbackMs, &hold, &QEventLoop::quit);
-    hold.exec(QEventLoop::ExcludeUserInputEvents);
+    pacer_.Clock().Wait(kSilentFeedbackMs);
 }
 
 // ---- display and key pad ----
@@ -572,7 +553,7 @@ bool TTelDlg::FormCloseQuery()
         closeResult_ = 1;
         return true;
     }
-    TimerHold hold = HoldTimers();
+    TStepHold hold = HoldTimers();
     if (XMsg("Möchten Sie wirklich abbrechen?", mtConfirmation, mbYesNo) == mrYes) {
         closeResult_ = 2;
         hold.Release();

@@ -4,14 +4,13 @@
 // and the series adapts the length. Shown modally with a new record; returns
 // 1 after the last trial, 2 when the user stopped earlier.
 #include "span/tTeleSeries.h"
+#include "span/ui/StepPacer.h"
 #include "span/ui/TSpanExerciseForm.h"
 
 #include <QString>
 #include <array>
-#include <chrono>
 #include <string>
 
-class QTimer;
 class TButton;
 class TMediaPlayer;
 class TSoundStream;
@@ -21,7 +20,8 @@ class TPicture;
 class TTelDlg : public TSpanExerciseForm {
     Q_OBJECT
 public:
-    explicit TTelDlg(QWidget* parent = nullptr);
+    // The presentation runs on clock (a test's own clock in tests).
+    explicit TTelDlg(QWidget* parent = nullptr, TStepClock& clock = ProgramClock());
 
     // The record to fill; its Mode is the mode of the series. Set before
     // each showing.
@@ -39,7 +39,7 @@ public:
     QString Display() const { return display_; }
     // The step a presentation timer stands for (Timer3, Timer2 or
     // NewTrialTimer), in ms; Timer2 waits longer while digits are read.
-    int StepMs(const QTimer* timer) const;
+    int StepMs(const TStepTimer* timer) const;
 
     TPanel* Pnl = nullptr;
     std::array<TPanel*, 10> Keys{};  // SpeedButton0 ... SpeedButton9, by digit
@@ -50,9 +50,9 @@ public:
     // The heard digits of a number, laid out in one output stream with the
     // pause between them as silence in the stream.
     TSoundStream* DigitStream = nullptr;
-    QTimer* Timer3 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* NewTrialTimer = nullptr;
+    TStepTimer* Timer3 = nullptr;
+    TStepTimer* Timer2 = nullptr;
+    TStepTimer* NewTrialTimer = nullptr;
 
     // Handlers, named after control and event.
     void StartPanelClick();
@@ -76,12 +76,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    TimerHold HoldTimers() override;
+    TStepHold HoldTimers() override;
     void StopTimers();
-    // Starts a presentation timer for its step counted from when the last
-    // step was due, so that the handlers' own time and the timers' late
-    // wake-ups do not add up from digit to digit.
-    void StartStep(QTimer* timer);
+    // Starts a presentation timer for its step, counted from when the last
+    // step was due.
+    void StartStep(TStepTimer* timer);
 
     void TrialStart();
     bool SoundCheck(std::string& reason);
@@ -116,5 +115,5 @@ private:
     bool timer2Busy_ = false;
     bool streamed_ = false; // this trial's digits come from DigitStream
     QString display_;
-    std::chrono::steady_clock::time_point stepDue_;
+    TStepPacer pacer_;
 };

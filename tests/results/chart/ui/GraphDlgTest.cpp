@@ -5,6 +5,7 @@
 
 #include "core/DateTime.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalHelper.h"
 #include "tips/ui/TSingleTipDlg.h"
 #include "users/Session.h"
 #include "widgets/Scaling.h"
@@ -79,23 +80,6 @@ tBmpSndStat memoRecord()
     s.HitsPerLength[3] = 3;
     s.TrialsPerLength[4] = 1;
     return s;
-}
-
-// Runs action on the modal window once it is shown; whatever the action
-// did not end ends afterwards with 99, so a test never hangs.
-void whenModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!w)
-            return;
-        action(w);
-        QPointer<QDialog> still(w);
-        QTimer::singleShot(200, [still] {
-            if (still && still->isVisible())
-                still->done(99);
-        });
-    });
 }
 
 const QColor kSpan(82, 191, 160);
@@ -236,27 +220,28 @@ TEST(ResultGraphs, ButtonsAreCentredInTheStatusPanel)
 TEST(ResultGraphs, EscapeAndCloseResults)
 {
     auto escape = [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); };
+    ModalGuard guard;
     TGraphDlg graph;
-    whenModal(escape);
+    OnModal(escape);
     EXPECT_EQ(graph.ShowModal(), 2);
     TBmpSndGraphDlg memo;
-    whenModal(escape);
+    OnModal(escape);
     EXPECT_EQ(memo.ShowModal(), 2);
     TTeleGraphDlg tele;
     tele.SetStat(teleRecord());
-    whenModal(escape);
+    OnModal(escape);
     EXPECT_EQ(tele.ShowModal(), 0);
     EXPECT_FALSE(tele.isVisible());
 
     TTeleGraphDlg tele2;
-    whenModal([&](QWidget*) { tele2.OKBtn->click(); });
+    OnModal([&](QWidget*) { tele2.OKBtn->click(); });
     EXPECT_EQ(tele2.ShowModal(), 1);
     TBmpSndGraphDlg memo2;
     memo2.SetPrinterChooser([](QPrinter&, QWidget*) {
         ADD_FAILURE() << "Return printed";
         return false;
     });
-    whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    OnModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     EXPECT_EQ(memo2.ShowModal(), 1);
 }
 
@@ -266,7 +251,7 @@ TEST(ResultGraphs, TipsButtonShowsTheTipsWindow)
     TBmpSndGraphDlg dlg;
     dlg.SetShowTips([&tips] { tips.ShowModal(); });
     bool tipsShown = false;
-    whenModal([&](QWidget*) {
+    OnModal([&](QWidget*) {
         dlg.CommentBtn->click(); // runs the tips window's own modal loop
         dlg.OKBtn->click();
     });
@@ -452,8 +437,8 @@ TEST(ResultGraphs, PanelsSpanTheScaledWindow)
         ScaleWindow(form, f, 800, 600);
         EXPECT_EQ(form->StatusPanel->width(), 800) << "aligned to the bottom, it spans the window after the scaling";
         form->show();
-        EXPECT_EQ(form->StatusPanel->geometry(), QRect(0, 600 - form->StatusPanel->height(), 800,
-                                                       form->StatusPanel->height()))
+        EXPECT_EQ(form->StatusPanel->geometry(),
+                  QRect(0, 600 - form->StatusPanel->height(), 800, form->StatusPanel->height()))
             << form->objectName().toStdString();
         form->hide();
     }

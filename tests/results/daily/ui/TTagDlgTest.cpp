@@ -8,6 +8,7 @@
 #include "results/daily/ui/SeqFeedback.h"
 #include "richtext/ui/TViewRichEdit.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalHelper.h"
 #include "users/Session.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/Scaling.h"
@@ -221,28 +222,12 @@ TEST_F(TTagDlgTest, ExplanationsOpenTheStatisticsTopic)
 TEST_F(TTagDlgTest, EscapeGivesZeroAndBackGivesOne)
 {
     TTagDlg dlg;
-    // Acts on the window once it is up; gives up (closing it) after a while
-    // so that a fault cannot hang the test.
-    auto whenShown = [&](std::function<void()> act) {
-        auto* timer = new QTimer(&dlg);
-        auto tries = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, [=, &dlg] {
-            if (QApplication::activeModalWidget() == &dlg) {
-                timer->stop();
-                act();
-                timer->deleteLater();
-            } else if (++*tries > 200) {
-                timer->stop();
-                dlg.done(-1);
-            }
-        });
-        timer->start(10);
-    };
-    whenShown([&] { QTest::keyClick(&dlg, Qt::Key_Escape); });
+    ModalGuard guard;
+    OnModal([&](QWidget*) { QTest::keyClick(&dlg, Qt::Key_Escape); });
     EXPECT_EQ(dlg.ShowModal(), 0);
-    whenShown([&] { QTest::mouseClick(dlg.OKBtn(), Qt::LeftButton); });
+    OnModal([&](QWidget*) { QTest::mouseClick(dlg.OKBtn(), Qt::LeftButton); });
     EXPECT_EQ(dlg.ShowModal(), 1);
-    whenShown([&] { QTest::keyClick(&dlg, Qt::Key_Return); });
+    OnModal([&](QWidget*) { QTest::keyClick(&dlg, Qt::Key_Return); });
     EXPECT_EQ(dlg.ShowModal(), 1);
 }
 

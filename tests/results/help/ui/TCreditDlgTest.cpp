@@ -1,6 +1,6 @@
 #include "core/Globals.h"
 #include "core/Paths.h"
-#include "results/help/ModalHelper.h"
+#include "support/ModalHelper.h"
 #include "results/help/ui/TCreditDlg.h"
 #include "widgets/TPicture.h"
 

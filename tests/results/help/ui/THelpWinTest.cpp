@@ -1,6 +1,6 @@
 #include "core/Globals.h"
 #include "core/Paths.h"
-#include "results/help/ModalHelper.h"
+#include "support/ModalHelper.h"
 #include "results/help/ui/HelpTopicHandler.h"
 #include "results/help/ui/THelpWin.h"
 #include "richtext/RtfDescribe.h"

@@ -3,19 +3,20 @@
 // the program's header.
 #include "results/progress/ui/TVerlaufDlg.h"
 
-#include "widgets/HelpTopic.h"
-#include "widgets/Scaling.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TRadioGroup.h"
 #include "core/Binary.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "results/daily/ui/TTagDlg.h"
 #include "results/progress/ui/ProgressChart.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalHelper.h"
 #include "users/RecordFiles.h"
 #include "users/Session.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/Scaling.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -152,8 +153,8 @@ TEST_F(TVerlaufDlgTest, OpensFromTheDailyResultsWithTheirChoice)
         QString caption;
         int seenArea = -1;
         QString upperTitle;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<TVerlaufDlg*>(QApplication::activeModalWidget());
+        OnModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TVerlaufDlg*>(w);
             if (!dlg)
                 return;
             caption = dlg->windowTitle();
