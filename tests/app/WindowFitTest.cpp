@@ -40,6 +40,7 @@
 
 #include <QAbstractScrollArea>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -385,6 +387,25 @@ void checkItemViews(QDialog* dialog, QStringList& faults)
     }
 }
 
+// A choice box shows its chosen entry whole.
+void checkComboBoxes(QDialog* dialog, QStringList& faults)
+{
+    for (QComboBox* box : dialog->findChildren<QComboBox*>()) {
+        if (!box->isVisibleTo(dialog) || box->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.editable = box->isEditable();
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+        int need = QFontMetrics(box->font()).horizontalAdvance(box->currentText());
+        if (!box->itemIcon(box->currentIndex()).isNull())
+            need += box->iconSize().width() + 4;
+        if (need > field.width())
+            faults << QString("choice box needs %1 px in %2: ").arg(need).arg(field.width()) +
+                          textfit::Describe(box, box->currentText());
+    }
+}
+
 // The file dialog lists its folder as it is read; the check waits for the
 // entries it was given.
 void waitForFileList(QDialog* dialog, int entries, QStringList& faults)
@@ -422,6 +443,7 @@ void checkStandardDialog(QDialog* dialog, const QString& name, const Screen& scr
     checkOnScreen(dialog, screen, faults);
     textfit::CheckTexts(dialog, faults);
     checkItemViews(dialog, faults);
+    checkComboBoxes(dialog, faults);
     saveShot(dialog, screen);
     dialog->hide();
 }
