@@ -1,6 +1,7 @@
 #include "widgets/Scaling.h"
 
 #include "widgets/Align.h"
+#include "widgets/FileDialogColumns.h"
 #include "widgets/TForm.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPictureButton.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -232,7 +234,14 @@ void FitDialogToScreen(QDialog& dialog)
             f.setPointSizeF(std::max(6.0, f.pointSizeF() * 0.9));
         dialog.setFont(f);
     }
-    const QSize size = dialog.sizeHint().expandedTo(dialog.minimumSizeHint()).boundedTo(screen);
+    QSize size = dialog.sizeHint().expandedTo(dialog.minimumSizeHint());
+    // A file dialog opens wide enough for the columns of its file list and
+    // high enough to show a good number of files at once.
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        size.setWidth(std::max(size.width(), SizeFileDialogColumns(*files)));
+        size.setHeight(std::max(size.height(), screen.height() * 2 / 3));
+    }
+    size = size.boundedTo(screen);
     dialog.resize(size);
     dialog.move((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
 }

@@ -16,7 +16,7 @@ QString indicatorStyle(const QFont& font, const QColor& text)
     const int size = std::max(13, QFontMetrics(font).height() * 3 / 4);
     const int ring = std::max(1, size / 10);
     const QColor ground = text.lightness() > 128 ? QColor(20, 40, 70) : QColor(Qt::white);
-    return QString("QRadioButton { spacing: %1px; }"
+    return QString("QRadioButton { spacing: %1px; color: %5; }"
                    "QRadioButton::indicator { width: %2px; height: %2px; border-radius: %3px;"
                    " border: %4px solid %5; background-color: %6; }"
                    "QRadioButton::indicator:checked { background-color: qradialgradient(cx:0.5, cy:0.5, radius:0.5,"
@@ -99,10 +99,14 @@ void TRadioGroup::styleIndicators()
     if (buttons_.isEmpty() || styling_)
         return;
     styling_ = true;
+    ensurePolished();
     for (QRadioButton* b : buttons_) {
         b->setFont(font());
         b->ensurePolished();
-        const QString style = indicatorStyle(font(), b->palette().color(b->foregroundRole()));
+        // The captions take the group's text colour, however the window set
+        // it (palette or style sheet): a style sheet of their own would
+        // otherwise leave them in the default black.
+        const QString style = indicatorStyle(font(), palette().color(foregroundRole()));
         if (b->styleSheet() != style)
             b->setStyleSheet(style);
     }

@@ -8,6 +8,7 @@
 #include "app/AppServices.h"
 #include "app/Application.h"
 #include "app/TMainWin.h"
+#include "core/Globals.h"
 #include "keeptrack/ui/TAbfragDlg.h"
 #include "keeptrack/ui/TBmpAbfragDlg.h"
 #include "keeptrack/ui/TBmpKatDlg.h"
@@ -22,10 +23,12 @@
 #include "support/TextFit.h"
 #include "tips/TipChoice.h"
 #include "tips/ui/TSingleTipDlg.h"
+#include "users/Session.h"
 #include "users/ui/TTuerDlg.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
 #include "widgets/PrintDialog.h"
+#include "widgets/QtStrings.h"
 #include "widgets/QtTranslations.h"
 #include "widgets/Scaling.h"
 #include "widgets/TPanel.h"
@@ -37,12 +40,16 @@
 
 #include <QAbstractScrollArea>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -53,7 +60,11 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +72,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 struct Screen {
@@ -348,8 +360,70 @@ void deliverPendingResizes(QWidget* window)
     }
 }
 
+// The lists of a standard dialog show their entries and column captions
+// whole: the file dialog's side bar and the columns of its file list.
+void checkItemViews(QDialog* dialog, QStringList& faults)
+{
+    for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisibleTo(dialog) || !view->model())
+            continue;
+        auto* tree = qobject_cast<QTreeView*>(view);
+        if (!tree) {
+            const int need = view->sizeHintForColumn(0);
+            if (need > view->viewport()->width())
+                faults << QString("list needs %1 px in %2: ").arg(need).arg(view->viewport()->width()) +
+                              textfit::Describe(view, view->objectName());
+            continue;
+        }
+        const QHeaderView* header = tree->header();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const int need = std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+            if (need > header->sectionSize(c))
+                faults << QString("column %1 needs %2 px in %3: ").arg(c).arg(need).arg(header->sectionSize(c)) +
+                              textfit::Describe(view, tree->model()->headerData(c, Qt::Horizontal).toString());
+        }
+    }
+}
+
+// A choice box shows its chosen entry whole.
+void checkComboBoxes(QDialog* dialog, QStringList& faults)
+{
+    for (QComboBox* box : dialog->findChildren<QComboBox*>()) {
+        if (!box->isVisibleTo(dialog) || box->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.editable = box->isEditable();
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+        int need = QFontMetrics(box->font()).horizontalAdvance(box->currentText());
+        if (!box->itemIcon(box->currentIndex()).isNull())
+            need += box->iconSize().width() + 4;
+        if (need > field.width())
+            faults << QString("choice box needs %1 px in %2: ").arg(need).arg(field.width()) +
+                          textfit::Describe(box, box->currentText());
+    }
+}
+
+// The file dialog lists its folder as it is read; the check waits for the
+// entries it was given.
+void waitForFileList(QDialog* dialog, int entries, QStringList& faults)
+{
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    if (!model || !files)
+        return;
+    const QModelIndex folder = model->index(files->directory().absolutePath());
+    if (!QTest::qWaitFor([&] { return model->rowCount(folder) >= entries; }, 5000))
+        faults << "the file list shows fewer than " + QString::number(entries) + " entries of " +
+                      folder.data().toString();
+    QTest::qWait(50);
+}
+
 // A standard dialog as it is shown, checked and put away.
-void checkStandardDialog(QDialog* dialog, const QString& name, const Screen& screen, QStringList& faults)
+void checkStandardDialog(QDialog* dialog, const QString& name, const Screen& screen, QStringList& faults,
+                         int entries = 0)
 {
     dialog->setObjectName(name);
     // Unless the program gave it a size, a dialog is shown at the size it
@@ -365,8 +439,11 @@ void checkStandardDialog(QDialog* dialog, const QString& name, const Screen& scr
     // There is no window manager to place it: where the program put it.
     dialog->move(at);
     QCoreApplication::processEvents();
+    waitForFileList(dialog, entries, faults);
     checkOnScreen(dialog, screen, faults);
     textfit::CheckTexts(dialog, faults);
+    checkItemViews(dialog, faults);
+    checkComboBoxes(dialog, faults);
     saveShot(dialog, screen);
     dialog->hide();
 }
@@ -428,7 +505,22 @@ TEST_P(WindowFit, EveryTextFitsAndEveryStripReachesItsEdge)
     // Qt's standard dialogs as the windows open them, in German.
     {
         InstallQtTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany));
-        checkStandardDialog(f.ExportDlg->MakeSaveDialog().get(), "ExportSaveDialog", screen, faults);
+        // The export proposes the detective's file in the data folder,
+        // which holds a folder and an earlier export.
+        QTemporaryDir data;
+        QDir(data.path()).mkdir(QString::fromUtf8("Übungen"));
+        const QString earlier = QString::fromUtf8("Hannelore Müller-Lüdenscheidt.exp");
+        QFile exported(data.filePath(earlier));
+        EXPECT_TRUE(exported.open(QIODevice::WriteOnly));
+        exported.write("TYP\tDatum\tZeit\r\n");
+        exported.close();
+        const std::string dataDir = std::exchange(DataDir, FromQ(QDir::toNativeSeparators(data.path() + "/")));
+        const std::string userName = std::exchange(CurrentUserName, FromQ(earlier.chopped(4)));
+        f.ExportDlg->show();
+        f.ExportDlg->hide();
+        checkStandardDialog(f.ExportDlg->MakeSaveDialog().get(), "ExportSaveDialog", screen, faults, 2);
+        DataDir = dataDir;
+        CurrentUserName = userName;
         QPrinter printer;
         checkStandardDialog(MakePrintDialog(printer, f.MainWin).get(), "PrintDialog", screen, faults);
         checkStandardDialog(TTuerDlg::MakeNameDialog(f.TuerDlg, QString::fromUtf8("Neuer Detektiv:"), "Name:").get(),

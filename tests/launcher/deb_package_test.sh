@@ -37,6 +37,7 @@ cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$T/pkg" >"$T/cpack.log" 2>&
     exit 1
 }
 DEB=$(ls "$T"/pkg/quorvel_*.deb)
+DBGSYM=$(ls "$T"/pkg/quorvel-dbgsym_*.ddeb 2>/dev/null)
 
 failures=0
 check() {
@@ -75,6 +76,31 @@ dpkg-deb -x "$DEB" "$T/x"
 stripped() { [ -f "$1" ] && ! readelf -S "$1" | grep -qE ' \.(symtab|debug_[a-z]+) '; }
 check "program stripped" stripped "$T/x/usr/lib/quorvel/Quorvel"
 check "sound module stripped" stripped "$T/x/usr/lib/quorvel/libquorvel_media.so"
+# Hardened as Debian's own packages: position-independent, relocations
+# read-only and bound at start, the stack protector and the checked
+# string and memory functions in use.
+for f in Quorvel libquorvel_media.so; do
+    elf="$T/x/usr/lib/quorvel/$f"
+    check "$f: position-independent" bash -c 'readelf -h "$0" | grep -q "Type: *DYN"' "$elf"
+    check "$f: RELRO" bash -c 'readelf -lW "$0" | grep -q GNU_RELRO' "$elf"
+    check "$f: bound at start (BIND_NOW)" bash -c 'readelf -dW "$0" | grep -Eq "BIND_NOW|FLAGS_1.*NOW"' "$elf"
+    check "$f: stack protector" bash -c 'readelf -sW --dyn-syms "$0" | grep -q __stack_chk_fail' "$elf"
+done
+check "Quorvel: checked string and memory functions (_FORTIFY_SOURCE)" \
+    bash -c 'readelf -sW --dyn-syms "$0" | grep -Eq "__[a-z0-9_]+_chk@"' "$T/x/usr/lib/quorvel/Quorvel"
+# The debug symbols in their own package, found by the programs' build IDs.
+check "debug symbols package built" [ -n "$DBGSYM" ]
+if [ -n "$DBGSYM" ]; then
+    dpkg-deb -x "$DBGSYM" "$T/dbg"
+    check "debug symbols package depends on this version" \
+        bash -c '[ "$(dpkg-deb -f "$0" Depends)" = "quorvel (= $1)" ]' "$DBGSYM" "$(field Version)"
+    for f in Quorvel libquorvel_media.so; do
+        id=$(readelf -n "$T/x/usr/lib/quorvel/$f" | sed -n 's/.*Build ID: *//p')
+        check "$f: its debug symbols under /usr/lib/debug/.build-id" \
+            bash -c 'readelf -S "$0" | grep -q " .debug_info "' "$T/dbg/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
+    done
+    echo "     debug symbols package $(stat -c %s "$DBGSYM") bytes, installed $(dpkg-deb -f "$DBGSYM" Installed-Size) KiB"
+fi
 check "copyright in the machine-readable format" \
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$T/x/usr/share/doc/quorvel/copyright"
 check "changelog compressed with gzip -9n, headed by this version" \
@@ -87,7 +113,7 @@ echo "     package $(stat -c %s "$DEB") bytes, installed $(field Installed-Size)
 
 # lintian: no error. What it still says is listed in docs/INSTALL.md.
 if command -v lintian >/dev/null; then
-    lintian --tag-display-limit 0 "$DEB" >"$T/lintian.log" 2>&1
+    lintian --tag-display-limit 0 "$DEB" $DBGSYM >"$T/lintian.log" 2>&1
     sed 's/^/     lintian: /' "$T/lintian.log"
     check "lintian reports no error" bash -c '! grep -q "^E: " "$0"' "$T/lintian.log"
 else

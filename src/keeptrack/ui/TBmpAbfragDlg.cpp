@@ -71,9 +71,44 @@ TBmpAbfragDlg::TBmpAbfragDlg(QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, &TBmpAbfragDlg::OKBtnClick);
 }
 
+int TBmpAbfragDlg::ringPen() const
+{
+    return std::max(kRingPen, ScaleValue(kRingPen, CurrentScale().fontScale, CurrentScale().sx));
+}
+
 int TBmpAbfragDlg::ringMargin() const
 {
-    return Image[0]->width() / 4 + 10;
+    // As far from the picture as the room allows, up to a quarter of its
+    // width: the rings of two neighbouring pictures, and the verdict's
+    // line above a ring, must not run into each other, the question, the
+    // strip or the window's sides.
+    const int pen = ringPen();
+    const int label = FeedLbl->height() + 2;
+    int margin = Image[0]->width() / 4 + 10;
+    const int top = QuestionPanel->geometry().bottom() + 1;
+    const int bottom = StatusPanel->y();
+    for (const TPicture* a : Image) {
+        const QRect r = a->geometry();
+        margin = std::min({margin, r.top() - top - label - pen, bottom - r.bottom() - 1 - pen, r.left() - pen,
+                           width() - r.right() - 1 - pen});
+        for (const TPicture* b : Image) {
+            const QRect o = b->geometry();
+            if (b == a)
+                continue;
+            if (o.top() > r.bottom()) // below: its line sits between the two rings
+                margin = std::min(margin, (o.top() - r.bottom() - 1 - label) / 2 - pen);
+            else if (o.left() > r.right())
+                margin = std::min(margin, (o.left() - r.right() - 1) / 2 - pen);
+        }
+    }
+    return std::max(pen, margin);
+}
+
+QRect TBmpAbfragDlg::RingRect(int k) const
+{
+    const TPicture* x = Image[static_cast<std::size_t>(std::clamp(k, 0, kPictures - 1))];
+    const int m = ringMargin();
+    return x->geometry().adjusted(-m, -m, m, m);
 }
 
 void TBmpAbfragDlg::FormShow()
@@ -134,9 +169,11 @@ void TBmpAbfragDlg::ItemGroupClick()
     ItemGroup->setEnabled(false);
 }
 
-void TBmpAbfragDlg::placeAbove(QLabel* label, const TPicture* picture)
+void TBmpAbfragDlg::placeAbove(QLabel* label, int k)
 {
-    label->move(picture->x() + 15, picture->y() - label->height() - 2);
+    // Just above the ring, so that the ring never crosses the words.
+    const QRect ring = RingRect(k);
+    label->move(ring.left() + ringMargin() + 15, ring.top() - ringPen() / 2 - label->height() - 1);
 }
 
 void TBmpAbfragDlg::evaluate()
@@ -144,8 +181,7 @@ void TBmpAbfragDlg::evaluate()
     answered_ = true;
     chosen_ = ItemGroup->ItemIndex();
     const std::string chosen = FromQ(ItemGroup->Items().value(chosen_));
-    const TPicture* picked = Image[static_cast<std::size_t>(std::min(chosen_, kPictures - 1))];
-    placeAbove(FeedLbl, picked);
+    placeAbove(FeedLbl, std::min(chosen_, kPictures - 1));
     tConfig& set = *series_->Set;
     const bool right = chosen == target_;
     right_ = right;
@@ -159,7 +195,7 @@ void TBmpAbfragDlg::evaluate()
         if (sought_ >= 0 && sought_ < kPictures) {
             FeedKorrLbl->setText("Gesucht wurde:");
             SetLabelColor(FeedKorrLbl, kCyan);
-            placeAbove(FeedKorrLbl, Image[static_cast<std::size_t>(sought_)]);
+            placeAbove(FeedKorrLbl, sought_);
             FeedKorrLbl->show();
         }
     }
@@ -185,21 +221,15 @@ void TBmpAbfragDlg::FormPaint()
     verdictPaintPending_ = false;
     QPainter p(this);
     p.setBrush(Qt::NoBrush);
-    const int w = ringMargin();
-    // A circle around the picture, as large as the room between the
-    // question, the strip and the window's sides allows, so that no part of
-    // it is hidden on a screen of any shape.
-    const int pen = std::max(kRingPen, ScaleValue(kRingPen, CurrentScale().fontScale, CurrentScale().sx));
+    // A ring with round corners hugging the picture: a circle large enough
+    // to hold a picture ran into its neighbour's ring and the words above.
+    const int pen = ringPen();
+    const int corner = ringMargin();
+    p.setRenderHint(QPainter::Antialiasing);
     auto ring = [&](int index, int colorNumber) {
-        const TPicture* x = Image[static_cast<std::size_t>(std::min(index, kPictures - 1))];
         const QColor color = ColorFromNumber(colorNumber);
-        const QPoint c = x->geometry().center();
-        const int room = std::min({c.y() - QuestionPanel->geometry().bottom(), StatusPanel->y() - c.y(), c.x(),
-                                   width() - c.x()}) -
-                         pen;
-        const int radius = std::min(std::max(x->width(), x->height()) / 2 + w, room);
         p.setPen(QPen(color, pen));
-        p.drawEllipse(c, radius, radius);
+        p.drawRoundedRect(RingRect(std::min(index, kPictures - 1)), corner, corner);
         lastRings_.push_back(color);
     };
     if (right) {

@@ -23,6 +23,8 @@ public:
     const std::array<std::string, kPictures>& Names() const { return names_; }
     // Ring colours of the latest paint, in drawing order (for checks).
     const QVector<QColor>& LastRingColors() const { return lastRings_; }
+    // The ring drawn around picture k (0..3) after an answer.
+    QRect RingRect(int k) const;
 
     std::array<TPicture*, kPictures> Image{}; // Image1..4
 
@@ -42,8 +44,9 @@ protected:
 private:
     void ImageClick(int k);
     void evaluate();
-    void placeAbove(QLabel* label, const TPicture* picture);
+    void placeAbove(QLabel* label, int k);
     int ringMargin() const;
+    int ringPen() const;
 
     std::array<std::string, kPictures> names_{};
     int chosen_ = -1;

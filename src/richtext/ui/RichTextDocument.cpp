@@ -19,7 +19,7 @@ constexpr double kTwipsPerPixel = 15.0;
 // CSS pixels to half points: 1 px = 0.75 pt.
 constexpr double kHalfPointsPerPixel = 1.5;
 
-QTextCharFormat toCharFormat(const RtfCharFormat& f, const std::string& defaultFont)
+QTextCharFormat toCharFormat(const RtfCharFormat& f, const std::string& defaultFont, double scale)
 {
     QTextCharFormat c;
     c.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
@@ -27,7 +27,7 @@ QTextCharFormat toCharFormat(const RtfCharFormat& f, const std::string& defaultF
     c.setFontUnderline(f.underline);
     c.setFontStrikeOut(f.strikeOut);
     if (f.halfPoints > 0)
-        c.setFontPointSize(f.halfPoints / 2.0);
+        c.setFontPointSize(f.halfPoints / 2.0 * scale);
     if (f.color)
         c.setForeground(QColor(f.color->red, f.color->green, f.color->blue));
     const std::string& family = f.fontName.empty() ? defaultFont : f.fontName;
@@ -36,7 +36,7 @@ QTextCharFormat toCharFormat(const RtfCharFormat& f, const std::string& defaultF
     return c;
 }
 
-QTextBlockFormat toBlockFormat(const RtfParaFormat& p)
+QTextBlockFormat toBlockFormat(const RtfParaFormat& p, double scale)
 {
     QTextBlockFormat b;
     switch (p.alignment) {
@@ -45,11 +45,12 @@ QTextBlockFormat toBlockFormat(const RtfParaFormat& p)
     case RtfAlignment::Right: b.setAlignment(Qt::AlignRight); break;
     case RtfAlignment::Justify: b.setAlignment(Qt::AlignJustify); break;
     }
-    b.setLeftMargin(p.leftIndent / kTwipsPerPixel);
-    b.setRightMargin(p.rightIndent / kTwipsPerPixel);
-    b.setTextIndent(p.firstIndent / kTwipsPerPixel);
-    b.setTopMargin(p.spaceBefore / kTwipsPerPixel);
-    b.setBottomMargin(p.spaceAfter / kTwipsPerPixel);
+    const double pixelsPerTwip = scale / kTwipsPerPixel;
+    b.setLeftMargin(p.leftIndent * pixelsPerTwip);
+    b.setRightMargin(p.rightIndent * pixelsPerTwip);
+    b.setTextIndent(p.firstIndent * pixelsPerTwip);
+    b.setTopMargin(p.spaceBefore * pixelsPerTwip);
+    b.setBottomMargin(p.spaceAfter * pixelsPerTwip);
     return b;
 }
 
@@ -58,7 +59,7 @@ int toTwips(double pixels)
     return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
 }
 
-RtfParaFormat fromBlockFormat(const QTextBlockFormat& b)
+RtfParaFormat fromBlockFormat(const QTextBlockFormat& b, double scale)
 {
     RtfParaFormat p;
     Qt::Alignment a = b.alignment() & Qt::AlignHorizontal_Mask;
@@ -68,15 +69,15 @@ RtfParaFormat fromBlockFormat(const QTextBlockFormat& b)
         p.alignment = RtfAlignment::Center;
     else if (a & (Qt::AlignRight | Qt::AlignTrailing))
         p.alignment = RtfAlignment::Right;
-    p.leftIndent = toTwips(b.leftMargin());
-    p.rightIndent = toTwips(b.rightMargin());
-    p.firstIndent = toTwips(b.textIndent());
-    p.spaceBefore = toTwips(b.topMargin());
-    p.spaceAfter = toTwips(b.bottomMargin());
+    p.leftIndent = toTwips(b.leftMargin() / scale);
+    p.rightIndent = toTwips(b.rightMargin() / scale);
+    p.firstIndent = toTwips(b.textIndent() / scale);
+    p.spaceBefore = toTwips(b.topMargin() / scale);
+    p.spaceAfter = toTwips(b.bottomMargin() / scale);
     return p;
 }
 
-RtfCharFormat fromCharFormat(const QTextCharFormat& c, const std::string& defaultFamily)
+RtfCharFormat fromCharFormat(const QTextCharFormat& c, const std::string& defaultFamily, double scale)
 {
     RtfCharFormat f;
     f.bold = c.fontWeight() >= QFont::DemiBold;
@@ -84,9 +85,10 @@ RtfCharFormat fromCharFormat(const QTextCharFormat& c, const std::string& defaul
     f.underline = c.fontUnderline();
     f.strikeOut = c.fontStrikeOut();
     if (c.hasProperty(QTextFormat::FontPointSize) && c.fontPointSize() > 0)
-        f.halfPoints = static_cast<int>(std::lround(c.fontPointSize() * 2));
+        f.halfPoints = static_cast<int>(std::lround(c.fontPointSize() / scale * 2));
     else if (c.hasProperty(QTextFormat::FontPixelSize) && c.intProperty(QTextFormat::FontPixelSize) > 0)
-        f.halfPoints = static_cast<int>(std::lround(c.intProperty(QTextFormat::FontPixelSize) * kHalfPointsPerPixel));
+        f.halfPoints =
+            static_cast<int>(std::lround(c.intProperty(QTextFormat::FontPixelSize) / scale * kHalfPointsPerPixel));
     if (c.hasProperty(QTextFormat::ForegroundBrush) && c.foreground().style() != Qt::NoBrush) {
         QColor col = c.foreground().color();
         f.color = RtfColor{static_cast<std::uint8_t>(col.red()), static_cast<std::uint8_t>(col.green()),
@@ -100,7 +102,7 @@ RtfCharFormat fromCharFormat(const QTextCharFormat& c, const std::string& defaul
 }
 } // namespace
 
-void ModelToTextDocument(const RtfDocument& model, QTextDocument* doc)
+void ModelToTextDocument(const RtfDocument& model, QTextDocument* doc, double scale)
 {
     // A page read from disk is nothing to undo, and an undo record per run
     // would double what the page costs in memory.
@@ -116,7 +118,7 @@ void ModelToTextDocument(const RtfDocument& model, QTextDocument* doc)
         for (const auto& known : charFormats)
             if (known.first == f)
                 return known.second;
-        charFormats.emplace_back(f, toCharFormat(f, model.defaultFont));
+        charFormats.emplace_back(f, toCharFormat(f, model.defaultFont, scale));
         return charFormats.back().second;
     };
     bool first = true;
@@ -124,7 +126,7 @@ void ModelToTextDocument(const RtfDocument& model, QTextDocument* doc)
     QTextBlockFormat bf;
     for (const RtfParagraph& p : model.paragraphs) {
         if (!lastPara || !(*lastPara == p.format))
-            bf = toBlockFormat(p.format);
+            bf = toBlockFormat(p.format, scale);
         lastPara = &p.format;
         if (first)
             cursor.setBlockFormat(bf);
@@ -138,27 +140,27 @@ void ModelToTextDocument(const RtfDocument& model, QTextDocument* doc)
     doc->setUndoRedoEnabled(undo);
 }
 
-RtfDocument TextDocumentToModel(const QTextDocument* doc)
+RtfDocument TextDocumentToModel(const QTextDocument* doc, double scale)
 {
     RtfDocument model;
     model.defaultFont = doc->defaultFont().family().toStdString();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         RtfParagraph p;
-        p.format = fromBlockFormat(b.blockFormat());
+        p.format = fromBlockFormat(b.blockFormat(), scale);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             QTextFragment frag = it.fragment();
             if (!frag.isValid())
                 continue;
             // Pictures and other objects are not kept.
             QString text = frag.text().remove(QChar::ObjectReplacementCharacter);
-            p.Append(text.toStdString(), fromCharFormat(frag.charFormat(), model.defaultFont));
+            p.Append(text.toStdString(), fromCharFormat(frag.charFormat(), model.defaultFont, scale));
         }
         model.paragraphs.push_back(std::move(p));
     }
     return model;
 }
 
-void LoadRtfIntoDocument(const QByteArray& bytes, QTextDocument* doc)
+void LoadRtfIntoDocument(const QByteArray& bytes, QTextDocument* doc, double scale)
 {
     RtfReadResult r = ReadRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (r.cut) {
@@ -169,10 +171,10 @@ void LoadRtfIntoDocument(const QByteArray& bytes, QTextDocument* doc)
         note.Append(kPageCutNote, italic);
         r.document.paragraphs.insert(r.document.paragraphs.begin(), std::move(note));
     }
-    ModelToTextDocument(r.document, doc);
+    ModelToTextDocument(r.document, doc, scale);
 }
 
-QByteArray TextDocumentToRtf(const QTextDocument* doc)
+QByteArray TextDocumentToRtf(const QTextDocument* doc, double scale)
 {
-    return QByteArray::fromStdString(WriteRtf(TextDocumentToModel(doc)));
+    return QByteArray::fromStdString(WriteRtf(TextDocumentToModel(doc, scale)));
 }

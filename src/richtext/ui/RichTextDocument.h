@@ -8,8 +8,11 @@ class QTextDocument;
 
 // Replaces the contents of doc by the model. Text without a font of its own
 // gets the model's default font when it names one, else the document's.
-void ModelToTextDocument(const RtfDocument& model, QTextDocument* doc);
-RtfDocument TextDocumentToModel(const QTextDocument* doc);
+// A page is shown with its font sizes and indents grown by scale, as the
+// windows grow with the screen; the way back takes the growth off again,
+// so that a page saved from a grown window keeps its sizes.
+void ModelToTextDocument(const RtfDocument& model, QTextDocument* doc, double scale = 1.0);
+RtfDocument TextDocumentToModel(const QTextDocument* doc, double scale = 1.0);
 
 // The first line of a page whose groups nest too deep to be shown whole.
 inline constexpr const char* kPageCutNote =
@@ -17,5 +20,5 @@ inline constexpr const char* kPageCutNote =
 
 // RTF bytes (plain text when they are not RTF) into doc; a page cut short
 // begins with kPageCutNote.
-void LoadRtfIntoDocument(const QByteArray& bytes, QTextDocument* doc);
-QByteArray TextDocumentToRtf(const QTextDocument* doc);
+void LoadRtfIntoDocument(const QByteArray& bytes, QTextDocument* doc, double scale = 1.0);
+QByteArray TextDocumentToRtf(const QTextDocument* doc, double scale = 1.0);

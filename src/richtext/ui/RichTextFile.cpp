@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-bool LoadRichTextFile(QTextEdit* edit, const std::string& path, std::string* error)
+bool LoadRichTextFile(QTextEdit* edit, const std::string& path, std::string* error, double scale)
 {
     edit->clear();
     std::string bytes;
@@ -24,16 +24,16 @@ bool LoadRichTextFile(QTextEdit* edit, const std::string& path, std::string* err
     }
     if (!ReadWholeFile(path, bytes, error))
         return false;
-    LoadRtfIntoDocument(QByteArray::fromStdString(bytes), edit->document());
+    LoadRtfIntoDocument(QByteArray::fromStdString(bytes), edit->document(), scale);
     bytes = std::string();
     ReleaseFreedMemory();  // what the reader built on the way
     edit->moveCursor(QTextCursor::Start);
     return true;
 }
 
-bool SaveRichTextFile(const QTextDocument* doc, const std::string& path, std::string* error)
+bool SaveRichTextFile(const QTextDocument* doc, const std::string& path, std::string* error, double scale)
 {
-    QByteArray rtf = TextDocumentToRtf(doc);
+    QByteArray rtf = TextDocumentToRtf(doc, scale);
     std::string why;
     if (WriteFileAtomic(path, rtf.toStdString(), &why))
         return true;

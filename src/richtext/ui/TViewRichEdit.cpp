@@ -6,5 +6,5 @@ TViewRichEdit::TViewRichEdit(QWidget* parent) : ViewOnlyText(parent) {}
 
 bool TViewRichEdit::LoadFromFile(const std::string& path, std::string* error)
 {
-    return LoadRichTextFile(this, path, error);
+    return LoadRichTextFile(this, path, error, textScale_);
 }

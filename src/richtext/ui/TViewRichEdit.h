@@ -12,4 +12,12 @@ public:
 
     // Shows an RTF file; see LoadRichTextFile.
     bool LoadFromFile(const std::string& path, std::string* error = nullptr);
+
+    // How much larger than in their files pages are shown: the window's
+    // growth on the screen. Takes effect with the next page loaded.
+    void SetTextScale(double scale) { textScale_ = scale > 0 ? scale : 1.0; }
+    double TextScale() const { return textScale_; }
+
+private:
+    double textScale_ = 1.0;
 };

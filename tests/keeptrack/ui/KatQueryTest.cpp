@@ -6,12 +6,14 @@
 #include "keeptrack/ui/TBmpAbfragDlg.h"
 #include "support/MessageRecorder.h"
 #include "users/Stats.h"
+#include "widgets/Scaling.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
 #include "widgets/TRadioGroup.h"
 
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,7 +174,7 @@ TEST_F(KatQueryTest, PictureQueryWrongClickDrawsVerdictRingsThenQuieterOnes)
         EXPECT_EQ(dlg.LastRingColors(), (QVector<QColor>{QColor(255, 0, 0), QColor(0, 255, 255)}));
         EXPECT_EQ(dlg.FeedLbl->text(), "Leider falsch!");
         EXPECT_EQ(dlg.FeedLbl->x(), dlg.Image[1]->x() + 15);
-        EXPECT_EQ(dlg.FeedLbl->y(), dlg.Image[1]->y() - dlg.FeedLbl->height() - 2);
+        EXPECT_LT(dlg.FeedLbl->geometry().bottom(), dlg.RingRect(1).top() - 2) << "above the ring";
         EXPECT_TRUE(dlg.FeedKorrLbl->isVisible());
         EXPECT_EQ(dlg.FeedKorrLbl->x(), dlg.Image[0]->x() + 15);
         dlg.repaint();
@@ -186,6 +188,46 @@ TEST_F(KatQueryTest, PictureQueryWrongClickDrawsVerdictRingsThenQuieterOnes)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(asked(), 1);
     EXPECT_EQ(hits(), 0);
+}
+
+// The two rings of a wrong answer, one picture above the other, and the
+// words above each ring keep clear of each other, of the question and of
+// the strip, in the design and on a large screen.
+TEST_F(KatQueryTest, PictureQueryRingsAndWordsKeepClearOfEachOther)
+{
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        series.Target = "Frankfurt";
+        TBmpAbfragDlg dlg;
+        const ScaleFactors f = ComputeScaleFactors(1.0, screen.width(), screen.height());
+        ScaleForms(f, screen.width(), screen.height()); // the dialog is one of the forms
+        dlg.SetQuery(&series, series.Target, 3);
+        katui::RunModal(dlg, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+            ASSERT_EQ(dlg.Names()[2], "Frankfurt");
+            ASSERT_GT(dlg.Image[2]->y(), dlg.Image[0]->geometry().bottom()) << "picture 3 below picture 1";
+            QTest::mouseClick(dlg.Image[0], Qt::LeftButton);
+            ASSERT_TRUE(dlg.FeedKorrLbl->isVisible());
+            const int pen = std::max(5, ScaleValue(5, f.fontScale, f.sx));
+            // A ring as drawn: its line is half a pen wide on either side.
+            const QRect wrong = dlg.RingRect(0).adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2);
+            const QRect sought = dlg.RingRect(2).adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2);
+            const QRect free(0, dlg.QuestionPanel->geometry().bottom() + 1, dlg.width(),
+                             dlg.StatusPanel->y() - dlg.QuestionPanel->geometry().bottom() - 1);
+            const QRect words[] = {dlg.FeedLbl->geometry(), dlg.FeedKorrLbl->geometry()};
+            EXPECT_FALSE(wrong.intersects(sought));
+            for (const QRect& r : {wrong, sought, words[0], words[1]})
+                EXPECT_TRUE(free.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            for (const QRect& w : words) {
+                EXPECT_FALSE(w.intersects(wrong) && !dlg.RingRect(0).adjusted(pen, pen, -pen, -pen).contains(w));
+                EXPECT_FALSE(w.intersects(sought) && !dlg.RingRect(2).adjusted(pen, pen, -pen, -pen).contains(w));
+            }
+            // The ring stays around its picture.
+            EXPECT_TRUE(dlg.RingRect(0).contains(dlg.Image[0]->geometry()));
+            QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+        });
+        ScaleForms(ScaleFactors{}, 800, 600);
+    }
 }
 
 TEST_F(KatQueryTest, PictureQueryRightClickDrawsGreenThenDarkGreen)

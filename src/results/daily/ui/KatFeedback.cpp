@@ -132,9 +132,15 @@ void tKatFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int botto
     c.SetBold(false);
     c.SetFontSize(fontSize(10));
     y += 2 * lh;
-    c.TextOut(x0, y, "Stufen:  I=letztes , II=vorletztes, III=drittletztes, IV=viertletztes Wort/Bild abgefragt");
+    const QString depths = "Stufen:  I=letztes , II=vorletztes, III=drittletztes, IV=viertletztes Wort/Bild abgefragt";
+    c.TextOut(x0, y, depths);
     // The earlier count is kept per depth: it is not the number of series
-    // the progress window counts. Said on the same line, at its right end.
+    // the progress window counts. Said at the right end of the same line
+    // where both fit, else on the line below.
     const QString counted = "„früher“ zählt Serien je abgefragter Stufe I–III, der Verlauf jede Serie einmal";
-    c.TextOut(right - rightFrame_ - c.TextWidth(counted) - 10, y, counted);
+    const int countedLeft = right - rightFrame_ - c.TextWidth(counted) - 10;
+    if (countedLeft > x0 + c.TextWidth(depths) + c.TextWidth("XXX"))
+        c.TextOut(countedLeft, y, counted);
+    else
+        c.TextOut(x0, y + c.TextHeight(counted) + 2, counted);
 }

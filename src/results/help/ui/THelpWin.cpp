@@ -22,11 +22,12 @@
 namespace {
 constexpr int kSaveLeft = 10;
 constexpr int kSaveWidth = 150;
+constexpr int kPageFontSize = 19;
 const QColor kPageColor(192, 192, 192);  // silver
 
 void styleEditor(QTextEdit* edit)
 {
-    edit->setFont(DesignFont("Comic Sans MS", 19));
+    edit->setFont(DesignFont("Comic Sans MS", kPageFontSize));
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setFrameStyle(QFrame::NoFrame);
     QPalette p = edit->palette();
@@ -75,8 +76,9 @@ THelpWin::THelpWin(QWidget* parent) : TForm(parent)
 
 void THelpWin::placeControls(int width, int height)
 {
-    // Made after the screen scaling, the window grows its strip, buttons
-    // and their captions like the scaled windows; the page text scrolls.
+    // Made after the screen scaling, the window grows its strip, buttons,
+    // their captions and the page's text like the scaled windows; the page
+    // scrolls.
     const ScaleFactors& f = CurrentScale();
     auto sx = [&](int v) { return ScaleValue(v, f.fontScale, f.sx); };
     auto sy = [&](int v) { return ScaleValue(v, f.fontScale, f.sy); };
@@ -93,6 +95,13 @@ void THelpWin::placeControls(int width, int height)
     Clientpanel->setGeometry(0, 0, width, height - strip);
     RichEdit->setGeometry(Clientpanel->rect());
     WriteMemo->setGeometry(Clientpanel->rect());
+    pageScale_ = f.fontScale * f.sx;
+    RichEdit->SetTextScale(pageScale_);
+    for (QTextEdit* edit : std::initializer_list<QTextEdit*>{RichEdit, WriteMemo}) {
+        QFont page = edit->font();
+        page.setPixelSize(std::max(1, sx(kPageFontSize)));
+        edit->setFont(page);
+    }
 }
 
 void THelpWin::LayOutForScreen()
@@ -124,7 +133,7 @@ bool THelpWin::loadPage()
         // Enter starts a new line in the page being edited.
         SetDefaultButton(nullptr);
         RichEdit->hide();
-        ok = LoadRichTextFile(WriteMemo, HelpFile, &error);
+        ok = LoadRichTextFile(WriteMemo, HelpFile, &error, pageScale_);
         WriteMemo->show();
         SaveBtn->show();
         WriteMemo->setFocus();
@@ -145,7 +154,7 @@ void THelpWin::SaveBtnClick()
     if (XMsg("Möchten Sie " + HelpFile + " wirklich speichern?", mtConfirmation, mbYesNo) != mrYes)
         return;
     std::string error;
-    if (!SaveRichTextFile(WriteMemo->document(), HelpFile, &error))
+    if (!SaveRichTextFile(WriteMemo->document(), HelpFile, &error, pageScale_))
         XMsg(error, mtError, mbOK);
 }
 

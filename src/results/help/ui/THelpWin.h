@@ -33,7 +33,8 @@ public:
     QTextEdit* WriteMemo = nullptr;
 
     void SaveBtnClick();
-    // Fills the screen the windows were scaled to (done on every show).
+    // Fills the screen the windows were scaled to (done on every show); the
+    // page's text grows with it.
     void LayOutForScreen();
     // False when the page could not be read (the user has been told).
     bool LoadedOk() const { return loaded_; }
@@ -47,4 +48,6 @@ private:
     void placeControls(int width, int height);
     bool loadPage();
     bool loaded_ = false;
+    // The page's growth on this screen, taken off again when it is saved.
+    double pageScale_ = 1.0;
 };

@@ -436,6 +436,34 @@ TEST(KatFeedbackDraw, LineHeightFollowsTheDrawingHeight)
     }
 }
 
+// The two lines that explain the table stand apart and inside the panel,
+// on every size the window gives it and on paper.
+TEST(KatFeedbackDraw, LegendLinesKeepClearOfEachOther)
+{
+    const QString depths = "Stufen:  I=letztes , II=vorletztes, III=drittletztes, IV=viertletztes Wort/Bild abgefragt";
+    const QString counted = "„früher“ zählt Serien je abgefragter Stufe I–III, der Verlauf jede Serie einmal";
+    struct Case {
+        int w, h;
+        bool printing;
+    };
+    for (const Case c :
+         {Case{800, 380, false}, Case{1024, 490, false}, Case{1920, 690, false}, Case{1100, 800, true}}) {
+        SCOPED_TRACE(QString("%1x%2%3").arg(c.w).arg(c.h).arg(c.printing ? " printed" : "").toStdString());
+        tKatFeedback panel;
+        KatDrawing d = drawKat(panel, c.w, c.h, c.printing);
+        std::vector<QRect> boxes;
+        for (const QString& text : {depths, counted}) {
+            auto found = find(d.texts, text);
+            ASSERT_EQ(found.size(), 1u) << text.toStdString();
+            const tDrawnText& t = found[0];
+            boxes.emplace_back(t.x, t.y, textWidth(panel.font(), t.pointSize, &d.image, t.text, t.bold),
+                               textHeight(panel.font(), t.pointSize, &d.image, t.bold));
+            EXPECT_TRUE(QRect(0, 0, c.w, c.h).contains(boxes.back())) << text.toStdString();
+        }
+        EXPECT_FALSE(boxes[0].intersects(boxes[1]));
+    }
+}
+
 TEST(KatFeedbackDraw, TableOfTodayAndEarlier)
 {
     tKatFeedback panel;

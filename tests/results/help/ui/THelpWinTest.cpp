@@ -8,6 +8,7 @@
 #include "richtext/ui/TViewRichEdit.h"
 #include "support/MessageRecorder.h"
 #include "widgets/HelpTopic.h"
+#include "widgets/Scaling.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -330,6 +332,52 @@ TEST_F(HelpWinTest, TestRunEditsAndSavesThePageAfterAsking)
         EXPECT_NE(html.find("Hier w&auml;hlen Sie den"), std::string::npos) << html;
         EXPECT_NE(html.find("Neuer Absatz"), std::string::npos) << html;
     }
+}
+
+// The point size of a block's first run of text.
+double firstRunPoints(const QTextBlock& block)
+{
+    return block.isValid() ? block.begin().fragment().charFormat().fontPointSize() : 0.0;
+}
+
+// On a large screen the page's text grows with the window, in the view as
+// in the test run's editor; saved from there, the page keeps its own sizes.
+TEST_F(HelpWinTest, PageTextGrowsWithTheScreenAndIsSavedAtItsOwnSizes)
+{
+    const ScaleFactors large = ComputeScaleFactors(1.0, 1920, 1080);
+    ASSERT_DOUBLE_EQ(large.sx, 2.4);
+    ScaleForms(large, 1920, 1080);
+    for (bool testRun : {false, true}) {
+        SCOPED_TRACE(testRun ? "test run" : "view");
+        TestRun = testRun;
+        MessageRecorder rec;
+        rec.answer(mrYes);
+        THelpWin win;
+        win.HelpFile = path("HLP19.rtf");
+        ModalGuard guard;
+        double heading = 0, body = 0;
+        int pagePixels = 0;
+        OnModal([&](QWidget*) {
+            QTextEdit* page = testRun ? win.WriteMemo : static_cast<QTextEdit*>(win.RichEdit);
+            heading = firstRunPoints(page->document()->begin());
+            body = firstRunPoints(page->document()->begin().next());
+            pagePixels = page->font().pixelSize();
+            if (testRun)
+                win.SaveBtn->click();
+            win.OKBtn->click();
+        });
+        EXPECT_EQ(win.ShowModal(), 1);
+        EXPECT_DOUBLE_EQ(heading, 20 * 2.4); // \fs40
+        EXPECT_DOUBLE_EQ(body, 14 * 2.4);    // \fs28
+        EXPECT_EQ(pagePixels, 46);           // 19 px grown
+    }
+    ScaleForms(ScaleFactors{}, 800, 600);
+
+    RtfReadResult r = ReadRtf(readFile(path("HLP19.rtf")));
+    ASSERT_EQ(r.document.paragraphs.size(), 2u);
+    EXPECT_EQ(DescribeParagraph(r.document.paragraphs[0]), "C:(b,fs40,#000080,f=Arial)Hilfe zum Datenexport");
+    ASSERT_FALSE(r.document.paragraphs[1].runs.empty());
+    EXPECT_EQ(r.document.paragraphs[1].runs[0].format.halfPoints, 28);
 }
 
 // The generated installation's help folder; empty when it does not exist.

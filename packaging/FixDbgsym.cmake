@@ -1,0 +1,25 @@
+# Run by CPack after it made the packages: the debug symbols package as
+# Debian makes its own. CPack 3.25 lists its files in md5sums under the
+# absolute paths of its staging folder, and gives it no documentation
+# folder; Debian's dbgsym packages link theirs to the program package's.
+foreach(pkg IN LISTS CPACK_PACKAGE_FILES)
+  if(NOT pkg MATCHES "-dbgsym_[^/]*\\.ddeb$")
+    continue()
+  endif()
+  set(root "${CPACK_TOPLEVEL_DIRECTORY}/dbgsym-root")
+  file(REMOVE_RECURSE "${root}")
+  execute_process(COMMAND dpkg-deb -R "${pkg}" "${root}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "Cannot unpack ${pkg}")
+  endif()
+  file(READ "${root}/DEBIAN/md5sums" sums)
+  string(REGEX REPLACE "  [^\n]*/usr/lib/debug/" "  usr/lib/debug/" sums "${sums}")
+  file(WRITE "${root}/DEBIAN/md5sums" "${sums}")
+  file(MAKE_DIRECTORY "${root}/usr/share/doc")
+  file(CREATE_LINK quorvel "${root}/usr/share/doc/quorvel-dbgsym" SYMBOLIC)
+  execute_process(COMMAND dpkg-deb --root-owner-group -b "${root}" "${pkg}" OUTPUT_QUIET RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "Cannot pack ${pkg}")
+  endif()
+  file(REMOVE_RECURSE "${root}")
+endforeach()
