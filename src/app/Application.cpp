@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AppServices.h"
+#include "app/DoorChains.h"
 #include "app/TMainWin.h"
 #include "app/TtitleDlg.h"
 #include "core/Messages.h"
@@ -23,9 +24,9 @@
 #include "results/chart/ui/TTeleGraphDlg.h"
 #include "results/daily/ui/TTagDlg.h"
 #include "results/export/ui/TExportDlg.h"
-#include "results/progress/ui/TVerlaufDlg.h"
 #include "results/help/ui/HelpTopicHandler.h"
 #include "results/help/ui/TCreditDlg.h"
+#include "results/progress/ui/TVerlaufDlg.h"
 #include "span/ui/TBMPPresentDlg.h"
 #include "span/ui/TChooseModeDlg.h"
 #include "span/ui/TLevelDlg.h"
@@ -41,12 +42,19 @@
 #include "widgets/TPictureButton.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 AppForms& Forms()
 {
     static AppForms forms;
     return forms;
+}
+
+AppServices& Services()
+{
+    static AppServices services;
+    return services;
 }
 
 namespace {
@@ -95,6 +103,8 @@ void createWindows(AppForms& f)
 
 void connectWindows(AppForms& f)
 {
+    TMainWin* mainWin = f.MainWin;
+    mainWin->SetDoorChains(std::make_unique<tDoorChains>(f, [mainWin] { mainWin->SeriesKept(); }));
     for (TResultGraphForm* graph : std::initializer_list<TResultGraphForm*>{f.GraphDlg, f.TeleGraphDlg, f.BmpSndGraphDlg})
         graph->SetShowTips([] {
             if (Services().showTips)

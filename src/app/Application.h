@@ -1,7 +1,10 @@
 #pragma once
-// Creates every window of the program once, in a fixed order, and connects
-// the main window to the services the other folders provide. Each window is
-// reached through its field here, named like its form.
+// The application object: creates every window of the program once, in a
+// fixed order, owns them and connects them. Each window is reached through
+// its field here, named like its form; only the application's wiring and
+// the door chains it hands to the main window use them. The main window,
+// its start and its closing ask for windows through the services
+// (AppServices.h), which the application builds from these fields.
 class TMainWin;
 class TWortDlg;
 class TAbfragDlg;

@@ -1,9 +1,8 @@
 #include "app/ChainSteps.h"
 
-#include "core/Globals.h"
 #include "span/tMemoSeries.h"
 #include "span/tTeleSeries.h"
-#include "tips/TipChoice.h"
+#include "tips/TipNumbers.h"
 
 KatState RunKeepTrackIntroductions(const std::function<int(KatState)>& show)
 {
@@ -52,7 +51,7 @@ bool RunTeleChainSteps(const TeleChainSteps& steps, tUser& user, tSessionResults
         return false;
     if (steps.beforeExercise)
         steps.beforeExercise();
-    TipNumbers[tips::kTeleArea] = tips::DrawTipNumber(tips::kTeleArea);
+    tips::DrawTipNumberFor(kTeleArea);
 
     auto record = std::make_unique<tTeleStat>();
     record->Version = 2;
@@ -82,7 +81,7 @@ bool RunMemoChainSteps(const MemoChainSteps& steps, tUser& user, tSessionResults
     int mode = 1, trialCount = 0;
     if (!chooseModeAndLevel(steps, mode, trialCount))
         return false;
-    TipNumbers[tips::kMemoArea] = tips::DrawTipNumber(tips::kMemoArea);
+    tips::DrawTipNumberFor(kMemoArea);
 
     auto record = std::make_unique<tBmpSndStat>();
     record->Mode = static_cast<std::int16_t>(mode);

@@ -1,19 +1,19 @@
 #include "app/TMainWin.h"
 
 #include "app/AppServices.h"
-#include "app/StartupPaths.h"
-#include "app/StartupTrace.h"
-#include "core/DateTime.h"
+#include "app/DoorChains.h"
+#include "app/MainDoors.h"
+#include "core/FileAccess.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
-#include "core/Paths.h"
-#include "core/Random.h"
 #include "users/Session.h"
+#include "widgets/BottomStrips.h"
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
-#include "widgets/QtStrings.h"
+#include "widgets/Labels.h"
 #include "widgets/Scaling.h"
+#include "widgets/StatusStrip.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPicture.h"
@@ -26,30 +26,23 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <utility>
 
 namespace {
-constexpr int kDoorLeft[4] = {49, 227, 407, 586};
-constexpr int kDoorTop = 140;
-constexpr int kDoorWidth = 169;
-constexpr int kDoorHeight = 295;
-constexpr int kDoorLabelTop = 152;
-constexpr int kStatusHeight = 40;
-constexpr int kStatusColor = 0x9A652A;   // red 42, green 101, blue 154
-constexpr int kButtonFace = 0xF1E0CD;    // red 205, green 224, blue 241
-constexpr int kStatusButtonWidth = 200;
-constexpr int kStatusButtonHeight = 30;
+using main_doors::kDoorHeight;
+using main_doors::kDoorLeft;
+using main_doors::kDoorTop;
+using main_doors::kDoorWidth;
 constexpr int kUserLabelTop = 508;
 constexpr int kExitWidth = 110;
 constexpr int kExitHeight = 38;
 const char* const kDoorNames[4] = {"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittler", "Memo-Protokoll"};
 
-QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font, const QColor& color)
+// A white label over the background picture that sizes itself to its text
+// and lets clicks through to the picture.
+QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font)
 {
-    auto* l = new QLabel(text, parent);
-    l->setFont(font);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
+    QLabel* l = MakeLabel(parent, text, font);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->move(x, y);
     l->adjustSize();
@@ -57,12 +50,6 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, const QFon
     return l;
 }
 } // namespace
-
-AppServices& Services()
-{
-    static AppServices services;
-    return services;
-}
 
 TMainWin::TMainWin(QWidget* parent) : TForm(parent)
 {
@@ -74,14 +61,14 @@ TMainWin::TMainWin(QWidget* parent) : TForm(parent)
     backImage_ = new TPicture(this, 0, 0, design::Width, design::Height);
     connect(backImage_, &TPicture::clicked, this, &TMainWin::BackImageClick);
 
-    heading_ = makeLabel(this, "Arbeit", 49, 36, DesignFont("Arial", 37, true, true), Qt::white);
-    label6_ = makeLabel(this, "Wählen Sie nun Ihren Arbeitsbereich.", 227, 56, DesignFont("Arial", 21, true), Qt::white);
+    heading_ = makeLabel(this, "Arbeit", 49, 36, DesignFont("Arial", 37, true, true));
+    label6_ = makeLabel(this, "Wählen Sie nun Ihren Arbeitsbereich.", 227, 56, DesignFont("Arial", 21, true));
 
-    for (int i = 0; i < 4; ++i) {
-        doorLabels_[i] = makeLabel(this, kDoorNames[i], kDoorLeft[i], kDoorLabelTop, DesignFont("Arial", 13), Qt::white);
+    for (int i = 0; i < main_doors::kCount; ++i) {
+        doorLabels_[i] = makeLabel(this, kDoorNames[i], kDoorLeft[i], main_doors::kNameTop, DesignFont("Arial", 13));
         doorLabels_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         doorLabels_[i]->setProperty(kAutoSizeProperty, false);
-        doorLabels_[i]->setGeometry(kDoorLeft[i], kDoorLabelTop, kDoorWidth, 18);
+        doorLabels_[i]->setGeometry(kDoorLeft[i], main_doors::kNameTop, kDoorWidth, 18);
         doors_[i] = new TPicture(this, kDoorLeft[i], kDoorTop, kDoorWidth, kDoorHeight);
         doors_[i]->SetHandCursor(true);
         doors_[i]->setObjectName(QString("Image%1").arg(i + 1));
@@ -91,7 +78,7 @@ TMainWin::TMainWin(QWidget* parent) : TForm(parent)
     connect(doors_[2], &TPicture::clicked, this, &TMainWin::Image3Click);
     connect(doors_[3], &TPicture::clicked, this, &TMainWin::Image4Click);
 
-    userLabel_ = makeLabel(this, "kein Benutzer angemeldet", 330, kUserLabelTop, DesignFont("Arial", 13), Qt::white);
+    userLabel_ = makeLabel(this, "kein Benutzer angemeldet", 330, kUserLabelTop, DesignFont("Arial", 13));
     userButton_ = new TButton(this, "Benutzer", 230, kUserLabelTop, 90, 25);
     userLabel_->hide();
     userButton_->hide();
@@ -101,20 +88,22 @@ TMainWin::TMainWin(QWidget* parent) : TForm(parent)
     exitButton_->setFont(DesignFont("Arial", 13, true));
     connect(exitButton_, &TPictureButton::clicked, this, &TMainWin::ExitButtonClick);
 
-    statusPanel_ = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, kStatusColor);
+    statusPanel_ = MakeStatusStrip(this, TAlign::None);
     statusPanel_->SetCaption("StatusPanel");
-    const int buttonTop = (kStatusHeight - kStatusButtonHeight) / 2;
-    tagResBtn_ = new TButton(statusPanel_, "&Tagesergebnisse ", 0, buttonTop, kStatusButtonWidth, kStatusButtonHeight,
-                             kButtonFace);
-    exportButton_ = new TButton(statusPanel_, "&Datenexport", 0, buttonTop, kStatusButtonWidth, kStatusButtonHeight,
-                                kButtonFace);
-    tagResBtn_->setFont(DesignFont("Arial", 13, true));
-    exportButton_->setFont(DesignFont("Arial", 13, true));
+    tagResBtn_ = MakeStripButton(statusPanel_, "&Tagesergebnisse ");
+    exportButton_ = MakeStripButton(statusPanel_, "&Datenexport");
     connect(tagResBtn_, &TButton::clicked, this, &TMainWin::TagResPanelClick);
     connect(exportButton_, &TButton::clicked, this, &TMainWin::ExportPnlClick);
 
     if (QScreen* s = QGuiApplication::primaryScreen())
         SetScreenSize(s->size().width(), s->size().height());
+}
+
+TMainWin::~TMainWin() = default;
+
+void TMainWin::SetDoorChains(std::unique_ptr<tDoorChains> chains)
+{
+    chains_ = std::move(chains);
 }
 
 void TMainWin::FormShow()
@@ -126,122 +115,16 @@ void TMainWin::FormShow()
     QTimer::singleShot(0, this, [this] { RunStartSequence(); });
 }
 
-bool TMainWin::RunStartSequence()
+void TMainWin::PrepareForStart()
 {
     setWindowTitle("Quorvel");
     if (TestRun)
         label6_->setText("TestLauf");
     label6_->adjustSize();
     const int w = statusPanel_->width();
-    tagResBtn_->move(w / 2 - tagResBtn_->width() - 50, tagResBtn_->y());
-    exportButton_->move(w / 2 + 50, exportButton_->y());
+    tagResBtn_->move(w / 2 - tagResBtn_->width() - kStripButtonGap, tagResBtn_->y());
+    exportButton_->move(w / 2 + kStripButtonGap, exportButton_->y());
     statusPanel_->SetCaption(QString());
-    closingOnError_ = false;
-
-    if (!ReadInstallPaths()) {
-        XMsg("Schwerwiegender Fehler: \n\rProgramm- Oder Verzeichnisinformationen nicht verfügbar.\n\rQuorvel kann "
-             "nicht gestartet werden!",
-             mtError, mbOK);
-        // The closing shows the credits, scaled like every window.
-        ScaleAllForms();
-        postClose();
-        return false;
-    }
-    TraceStartup("media-check-begin");
-    const bool mediaComplete = CheckRequiredFiles();
-    TraceStartup("media-check-end");
-    if (!mediaComplete) {
-        postClose();
-        closingOnError_ = true;
-        return false;
-    }
-    closeMediaPlayer();
-    const std::string jingle = FindFileNoCase(WavDir, "Jingle.wav");
-    const bool playJingle = FileExists(jingle) && Services().playJingle;
-
-    noSave_ = false;
-    QScreen* screen = QGuiApplication::primaryScreen();
-    CheckColorDepth(screen ? screen->depth() : 32);
-    CheckScreenSize(screenWidth_, screenHeight_);
-    if (closingOnError_) {
-        // The close request takes effect now; nothing more is shown.
-        return false;
-    }
-
-    ScaleAllForms();
-    PlaceButtons();
-
-    backImage_->hide();
-    // The jingle starts, and the windows not needed yet are made, once the
-    // title screen is on screen: starting the sound output and making the
-    // windows would otherwise keep it from coming up.
-    bool titleUp = false;
-    // The title screen covers this window: it is painted once the title is
-    // up, not on the way there.
-    setUpdatesEnabled(false);
-    auto whileTitleShown = [this, &titleUp, jingle, playJingle] {
-        if (titleUp)
-            return;
-        titleUp = true;
-        setUpdatesEnabled(true);
-        if (playJingle)
-            Services().playJingle(jingle);
-        if (Services().createRemainingWindows)
-            Services().createRemainingWindows();
-    };
-    if (Services().showTitle)
-        Services().showTitle(whileTitleShown);
-    whileTitleShown();
-    // Loaded once the title screen is done: it is first seen after the login.
-    backImage_->LoadFromFile(BmpDir, "Tueren2.bmp");
-
-    // Runs inside the door screen's modal loop, once it is on screen.
-    QTimer::singleShot(0, this, [] { TraceStartup("door-ready"); });
-    int result = Services().showDoorScreen ? Services().showDoorScreen() : mrCancel;
-    if (result == mrOk) {
-        backImage_->show();
-        Randomize();
-        notLoggedIn_ = false;
-        SessionStart = Now();
-        setWindowTitle("Quorvel");
-        AfterLogin();
-        return true;
-    }
-    notLoggedIn_ = true;
-    closeMediaPlayer();
-    terminating_ = true;
-    QCoreApplication::exit(0);
-    return false;
-}
-
-void TMainWin::CheckColorDepth(int bitsPerPixel)
-{
-    if (bitsPerPixel <= 0 || bitsPerPixel >= 16)
-        return;
-    int r = XMsg("Hinweis: Die Systemeinstellungen für die Farbpalette sind geringer als 65536 Farben! Für eine "
-                 "optimale Darstellung der Bilder empfehlen wir, die Anzeige auf mindestens 65536 Farben "
-                 "umzustellen!\n\rEventuelle Verzerrungen der Farbdarstellungen können Folge  der derzeitigen "
-                 "Einstellungen sein!\n\r\n\rMöchten Sie das Programm trotzdem starten?",
-                 mtConfirmation, mbYesNoCancel);
-    if (r != mrYes) {
-        closingOnError_ = true;
-        postClose();
-    }
-}
-
-void TMainWin::CheckScreenSize(int width, int height)
-{
-    if (width >= 800 && height >= 600)
-        return;
-    int r = XMsg("Hinweis: Die Systemeinstellungen für die Bildschirmgröße entsprechen nicht der optimalen Größe für "
-                 "die Bilder in diesem Programm. Für eine optimale Darstellung der Bilder empfehlen wir, die Anzeige "
-                 "auf die Größe 800x600 anzupassen!\n\rEventuell verzerrte Darstellungen der Bilder können Folge der "
-                 "derzeitigen Einstellungen sein!\n\r\n\rMöchten Sie das Programm trotzdem starten?",
-                 mtConfirmation, mbYesNoCancel);
-    if (r != mrYes) {
-        closingOnError_ = true;
-        postClose();
-    }
 }
 
 void TMainWin::ScaleAllForms()
@@ -273,35 +156,7 @@ void TMainWin::PlaceButtons()
     userLabel_->hide();
 }
 
-void TMainWin::AfterLogin()
-{
-    if (!CurrentUser)
-        return;
-    setWindowTitle(ToQ("Quorvel " + CurrentUser->Name));
-    if (MonthKey(SessionStart) < MonthKey(CurrentUser->RegisteredOn)) {
-        XMsg("Hinweis: das Datum wurde verändert! \n\rDer Benutzer " + CurrentUser->Name + " hat sich am " +
-                 FormatShortDate(CurrentUser->RegisteredOn) + " angemeldet, Ihr Rechner meldet als heutiges Datum "
-                 "aber erst den " + FormatShortDate(SessionStart) + "." + "\n\r" +
-                 "Durch dieses Problem können leider keine Ergebnisse " + " mehr gespeichert werden, bis in Ihrer "
-                 "Konfiguration das " + " Anmeldedatum wieder erreicht ist oder " +
-                 " Sie das Datum entsprechend angepaßt haben!",
-             mtWarning, mbOK);
-        noSave_ = true;
-    }
-    std::error_code ec;
-    if (!std::filesystem::exists("std.cfg", ec))
-        XMsg("Achtung: die Dateistd.cfg konnte leider nicht gefunden werden.\n\rDie Aufgaben können nicht geladen "
-             "werden!",
-             mtError, mbOK);
-    QCoreApplication::processEvents();
-    SessionResults = std::make_unique<tSessionResults>();
-    TeleSessionsTotal = Summary.TeleSessions[1] + Summary.TeleSessions[2] + Summary.TeleSessions[3];
-    MemoSessionsTotal = Summary.MemoSessions[1] + Summary.MemoSessions[2] + Summary.MemoSessions[3];
-    WortSessionsTotal = Summary.WortSessions[1] + Summary.WortSessions[2] + Summary.WortSessions[3];
-    BildSessionsTotal = Summary.BildSessions[1] + Summary.BildSessions[2] + Summary.BildSessions[3];
-}
-
-void TMainWin::postClose()
+void TMainWin::PostClose()
 {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
@@ -314,72 +169,7 @@ void TMainWin::closeMediaPlayer()
 
 bool TMainWin::FormCloseQuery()
 {
-    if (terminating_ || closingDone_)
-        return true;
-    closingDone_ = true;
-    if (closingOnError_)
-        return true;
-    runClosingSequence();
-    return true;
-}
-
-void TMainWin::runClosingSequence()
-{
-    if (Services().closingBegins)
-        Services().closingBegins();
-    writeResults(true);
-    if (Services().showCredits)
-        Services().showCredits();
-}
-
-void TMainWin::writeResults(bool mayAsk)
-{
-    if (!noSave_ && !notLoggedIn_ && CurrentUser) {
-        if (Services().closeOutSession) {
-            Services().closeOutSession(mayAsk);
-            return;
-        }
-        bool written = Services().writeSessionResults && Services().writeSessionResults();
-        if (written && Services().saveUserFile)
-            Services().saveUserFile();
-    }
-}
-
-void TMainWin::SeriesKept()
-{
-    if (noSave_ || notLoggedIn_ || closingDone_ || !CurrentUser)
-        return;
-    if (Services().journalSession)
-        Services().journalSession();
-}
-
-void TMainWin::EndOnRequest()
-{
-    if (closingDone_ || terminating_) {
-        if (Services().endAtOnce)
-            Services().endAtOnce();
-        return;
-    }
-    closingDone_ = true;
-    terminating_ = true;
-    if (Services().closingBegins)
-        Services().closingBegins();
-    if (!closingOnError_)
-        writeResults(false);
-    // Leaves every event loop, the modal ones of open dialogs too.
-    if (Services().quit)
-        Services().quit();
-    else
-        QCoreApplication::exit(0);
-}
-
-void TMainWin::FinishBeforeQuit()
-{
-    if (closingDone_ || terminating_)
-        return;
-    closingDone_ = true;
-    if (!closingOnError_)
-        writeResults(false);
+    return closing_.CloseQuery();
 }
 
 bool TMainWin::guardLoggedIn()
@@ -398,7 +188,61 @@ void TMainWin::BackImageClick()
 
 void TMainWin::ExitButtonClick()
 {
-    postClose();
+    PostClose();
+}
+
+void TMainWin::Image1Click()
+{
+    if (!guardLoggedIn())
+        return;
+    backImage_->hide();
+    SpurensicherungClick();
+}
+
+void TMainWin::Image2Click()
+{
+    if (!guardLoggedIn())
+        return;
+    backImage_->hide();
+    FestnahmeClick();
+}
+
+void TMainWin::Image3Click()
+{
+    if (!guardLoggedIn())
+        return;
+    if (RunTeleChain())
+        backImage_->hide();
+}
+
+void TMainWin::Image4Click()
+{
+    if (!guardLoggedIn())
+        return;
+    backImage_->hide();
+    RunMemoChain();
+}
+
+void TMainWin::SpurensicherungClick()
+{
+    if (chains_)
+        chains_->Word();
+}
+
+void TMainWin::FestnahmeClick()
+{
+    if (chains_)
+        chains_->Picture();
+}
+
+bool TMainWin::RunTeleChain()
+{
+    return chains_ && chains_->Tele();
+}
+
+bool TMainWin::RunMemoChain()
+{
+    return chains_ && chains_->Memo();
 }
 
 void TMainWin::TagResPanelClick()
@@ -439,7 +283,7 @@ bool TMainWin::FormKeyDown(QKeyEvent* event)
 
 void TMainWin::paintEvent(QPaintEvent* event)
 {
-    if (!backImage_->isVisible() && !notLoggedIn_)
+    if (!backImage_->isVisible() && !closing_.NotLoggedIn())
         backImage_->show();
     TForm::paintEvent(event);
 }

@@ -1,39 +1,54 @@
 #pragma once
 // The main window: four doors leading to the work areas, the daily results
-// and the export; it runs the start sequence when first shown and writes the
-// detective's results when it closes.
+// and the export. Showing it first runs the start sequence; closing it runs
+// the closing sequence; its doors run the door chains.
+#include "app/ClosingSequence.h"
+#include "app/StartSequence.h"
 #include "widgets/TForm.h"
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class TButton;
 class TPanel;
 class TPicture;
 class TPictureButton;
+class tDoorChains;
 
 class TMainWin : public TForm {
     Q_OBJECT
 public:
     explicit TMainWin(QWidget* parent = nullptr);
+    ~TMainWin() override;
 
     static constexpr unsigned short DesignWidth = 800;
     static constexpr unsigned short DesignHeight = 600;
 
-    bool ClosingOnError() const { return closingOnError_; }
-    bool NoSave() const { return noSave_; }
-    bool NotLoggedIn() const { return notLoggedIn_; }
+    bool ClosingOnError() const { return closing_.ClosingOnError(); }
+    bool NoSave() const { return closing_.NoSave(); }
+    bool NotLoggedIn() const { return closing_.NotLoggedIn(); }
     void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
-    void SetNotLoggedIn(bool v) { notLoggedIn_ = v; }
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    void SetNotLoggedIn(bool v) { closing_.SetNotLoggedIn(v); }
+    // The chains behind the doors; the application hands them in once it
+    // has made their windows.
+    void SetDoorChains(std::unique_ptr<tDoorChains> chains);
     // Tests show the window without running the start sequence.
     void SetStartSequenceOnShow(bool run) { started_ = !run; }
 
     // Start-up steps, public for the start sequence and its tests.
-    void CheckColorDepth(int bitsPerPixel);
-    void CheckScreenSize(int width, int height);
+    void CheckColorDepth(int bitsPerPixel) { start_.CheckColorDepth(bitsPerPixel); }
+    void CheckScreenSize(int width, int height) { start_.CheckScreenSize(width, height); }
+    void AfterLogin() { start_.AfterLogin(); }
+    // The window's part of the start: its title, its instruction and its
+    // status buttons placed.
+    void PrepareForStart();
     void ScaleAllForms();
     void PlaceButtons();
-    void AfterLogin();
+    // Closes the window once the event loop runs again.
+    void PostClose();
 
     // Door and button handlers.
     void Image1Click();
@@ -60,18 +75,18 @@ public:
 
     // Runs the start sequence that showing the window begins; returns
     // whether a detective logged in.
-    bool RunStartSequence();
+    bool RunStartSequence() { return start_.Run(); }
 
     // A request to end from outside the windows (a signal, the end of the
     // desktop session): the results are written without questions or
     // credits and the program ends. A second request while closing ends
     // the process at once.
-    void EndOnRequest();
+    void EndOnRequest() { closing_.EndOnRequest(); }
     // The application is quitting: writes the results when no closing did.
-    void FinishBeforeQuit();
+    void FinishBeforeQuit() { closing_.FinishBeforeQuit(); }
     // A series joined the results: they go to the detective's journal at
     // once, unless this run saves nothing or has closed.
-    void SeriesKept();
+    void SeriesKept() { closing_.SeriesKept(); }
 
 protected:
     bool FormKeyDown(QKeyEvent* event) override;
@@ -82,13 +97,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void postClose();
     // The background fills the window and the status panel spans its foot,
     // whatever the scaling did to their design sizes.
     void alignControls();
-    void runClosingSequence();
-    // mayAsk: the user may be asked to try again when writing fails.
-    void writeResults(bool mayAsk);
     void closeMediaPlayer();
     bool guardLoggedIn();
 
@@ -106,10 +117,8 @@ private:
 
     int screenWidth_ = 800;
     int screenHeight_ = 600;
-    bool closingOnError_ = false;
-    bool noSave_ = false;
-    bool notLoggedIn_ = true;
     bool started_ = false;
-    bool closingDone_ = false;
-    bool terminating_ = false;
+    tClosingSequence closing_;
+    tStartSequence start_{*this, closing_};
+    std::unique_ptr<tDoorChains> chains_;
 };

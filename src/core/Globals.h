@@ -17,13 +17,3 @@ inline std::string InstallDir;
 inline std::string WavDir;
 inline std::string BmpDir;
 inline std::string HlpDir;
-
-// Earlier sessions per work area, from the summary loaded at login.
-inline double TeleSessionsTotal = 0.0;
-inline double MemoSessionsTotal = 0.0;
-inline double WortSessionsTotal = 0.0;
-inline double BildSessionsTotal = 0.0;
-
-// Tip number per work area (1 word, 2 picture, 3 telephone, 4 sequence),
-// drawn each time an exercise window is about to open.
-inline int TipNumbers[5] = {0, 0, 0, 0, 0};

@@ -2,6 +2,7 @@
 // Which tip the tips window shows: the result of the area's last series
 // decides between praise and advice.
 #include "users/Stats.h"
+#include "users/WorkArea.h"
 
 #include <array>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace tips {
-
-enum WorkArea : int { kWordArea = 1, kPictureArea = 2, kTeleArea = 3, kMemoArea = 4 };
 
 // Sum of the hit percentages of the depths that were asked (at most 400);
 // kMissingDouble when no depth was asked.

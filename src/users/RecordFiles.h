@@ -4,6 +4,7 @@
 #include "core/Binary.h"
 #include "users/RecordLayout.h"
 #include "users/Stats.h"
+#include "users/WorkArea.h"
 
 #include <cstddef>
 #include <string>
@@ -22,16 +23,12 @@ bool DecodeRecord(ByteReader& in, tBmpSndStat& rec);
 bool DecodeRecord(ByteReader& in, tWortKatStat& rec);
 bool DecodeRecord(ByteReader& in, tBmpKatStat& rec);
 
-// The four kinds of exercise, in the order their files are always handled.
-enum class StatKind { Tele = 0, Memo = 1, Wort = 2, Bild = 3 };
-
 // The detective's summary file, record files and current record file of a kind.
 std::string& SummaryPathOf(tUser& u, StatKind kind);
 std::vector<std::string>& RecordFilesOf(tUser& u, StatKind kind);
 tEntry& CurrentEntryOf(tUser& u, StatKind kind);
 const std::vector<std::string>& RecordFilesOf(const tUser& u, StatKind kind);
 const tEntry& CurrentEntryOf(const tUser& u, StatKind kind);
-constexpr StatKind kAllKinds[] = {StatKind::Tele, StatKind::Memo, StatKind::Wort, StatKind::Bild};
 // "TS", "BS", "WS", "BK": the kind's part of its file names.
 const char* KindCode(StatKind kind);
 

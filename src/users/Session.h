@@ -21,3 +21,12 @@ inline tSummary Summary;
 // waiting to be written (the data folder took no bytes then): this run's
 // results cannot be written without losing those, so it saves nothing.
 inline bool EarlierResultsPending = false;
+
+// Earlier sessions per work area, from the summary loaded at login.
+inline double TeleSessionsTotal = 0.0;
+inline double MemoSessionsTotal = 0.0;
+inline double WortSessionsTotal = 0.0;
+inline double BildSessionsTotal = 0.0;
+// Sets the four totals from the summary: the span areas count their three
+// modes, the keep-track areas the first three of their four depths.
+void TakeSessionTotals(const tSummary& summary);

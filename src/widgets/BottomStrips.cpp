@@ -3,6 +3,7 @@
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
+#include "widgets/StatusStrip.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TRadioGroup.h"
@@ -11,14 +12,13 @@
 
 namespace {
 constexpr int kButtonHeight = 30;
-constexpr int kButtonColor = 15851725;
 constexpr int kChoiceWidth = 640;
 } // namespace
 
 tBottomStrips MakeBottomStrips(QWidget* window, int choiceHeight, int columns, const QStringList& items, int index)
 {
     tBottomStrips s{};
-    s.Choice = new TPanel(window, 0, design::Height - kStripStatusHeight - choiceHeight, design::Width, choiceHeight,
+    s.Choice = new TPanel(window, 0, design::Height - design::StatusHeight - choiceHeight, design::Width, choiceHeight,
                           design::StatusColor);
     s.Group =
         new TRadioGroup(s.Choice, QString(), (design::Width - kChoiceWidth) / 2, 2, kChoiceWidth, choiceHeight - 4);
@@ -29,15 +29,14 @@ tBottomStrips MakeBottomStrips(QWidget* window, int choiceHeight, int columns, c
     s.Group->SetColumns(columns);
     s.Group->SetItems(items);
     s.Group->SetItemIndex(index);
-    s.Status = new TPanel(window, 0, design::Height - kStripStatusHeight, design::Width, kStripStatusHeight,
-                          design::StatusColor);
+    s.Status = MakeStatusStrip(window, TAlign::None);
     return s;
 }
 
 TButton* MakeStripButton(TPanel* status, const QString& caption)
 {
-    auto* b = new TButton(status, caption, 0, (kStripStatusHeight - kButtonHeight) / 2, kStripButtonWidth,
-                          kButtonHeight, kButtonColor);
+    auto* b = new TButton(status, caption, 0, (design::StatusHeight - kButtonHeight) / 2, kStripButtonWidth,
+                          kButtonHeight, design::ButtonFaceColor);
     b->setFont(DesignFont("Arial", 13, true));
     return b;
 }

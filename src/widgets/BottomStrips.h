@@ -10,7 +10,6 @@ class TButton;
 class TPanel;
 class TRadioGroup;
 
-constexpr int kStripStatusHeight = 40;
 constexpr int kStripButtonWidth = 200;
 // The gap between two buttons of the status strip at design size.
 constexpr int kStripButtonGap = 50;

@@ -4,4 +4,6 @@
 namespace design {
 constexpr int Width = 800;
 constexpr int Height = 600;
+// The status strip across the foot of a window, holding its buttons.
+constexpr int StatusHeight = 40;
 } // namespace design

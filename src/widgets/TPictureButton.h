@@ -1,6 +1,8 @@
 #pragma once
 // A picture button with a two-state face (normal and mouse-over). Buttons of
 // the multimedia kind keep their design size on every screen.
+#include "widgets/DesignColors.h"
+
 #include <QAbstractButton>
 
 class TPictureButton : public QAbstractButton {
@@ -21,7 +23,7 @@ protected:
 private:
     bool multimedia_ = true;
     bool hover_ = false;
-    QColor normal_{205, 224, 241};
+    QColor normal_ = ColorFromNumber(design::ButtonFaceColor);
     QColor hoverColor_{255, 230, 140};
     QColor fontColor_{Qt::black};
 };

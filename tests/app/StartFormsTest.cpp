@@ -113,12 +113,18 @@ TEST(StartForms, CreditsAfterAFatalErrorAreMadeAndShown)
     ASSERT_EQ(forms.CreditDlg, nullptr);
     ASSERT_TRUE(Services().showCredits);
     bool shown = false;
-    QTimer::singleShot(200, [&] {
+    // Made, scaled and shown may take long on a busy machine: the credits
+    // are awaited, not assumed up after a fixed time.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         if (forms.CreditDlg && forms.CreditDlg->isVisible()) {
             shown = true;
+            poll.stop();
             forms.CreditDlg->done(2);
         }
     });
+    poll.start();
     Services().showCredits();
     ASSERT_NE(forms.CreditDlg, nullptr);
     EXPECT_TRUE(shown);

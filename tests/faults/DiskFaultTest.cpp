@@ -3,6 +3,7 @@
 // must stay readable and whole, the failure is told in a German message
 // ("Fehler ..."), and the next run must log in and write as usual.
 #include "FaultFixture.h"
+#include "support/ChildReport.h"
 
 #include "users/RecordFiles.h"
 #include "users/SessionJournal.h"
@@ -44,13 +45,7 @@ std::string escapeLine(const std::string& s)
 ClosingOutcome CloseRunWithFileLimit(rlim_t limit, int records, const std::function<bool()>& logIn,
                                      MessageRecorder& recorder)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    const std::optional<std::string> reported = RunInChild([&](int) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit rl{limit, limit};
         setrlimit(RLIMIT_FSIZE, &rl);
@@ -64,19 +59,9 @@ ClosingOutcome CloseRunWithFileLimit(rlim_t limit, int records, const std::funct
             for (const std::string& m : recorder.texts())
                 report += escapeLine(m) + "\n";
         }
-        ssize_t n = write(fds[1], report.data(), report.size());
-        (void)n;
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        text.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+        return report;
+    });
+    const std::string text = reported.value_or(std::string());
 
     ClosingOutcome out;
     std::vector<std::string> lines;
@@ -194,18 +179,36 @@ INSTANTIATE_TEST_SUITE_P(Limits, FullDataFolder,
                                            std::pair<const char*, rlim_t>{"plenty", 1 << 20}),
                          [](const auto& info) { return std::string(info.param.first); });
 
+// The summary counts a series only once its record is in the file: of five
+// telephone records, two more fit before the file may grow no further, and
+// the third, cut off, is taken out of the file again.
+TEST_F(FaultFixture, TheSummaryCountsOnlyRecordsThatReachedTheFile)
+{
+    MakeDetectiveWithHistory();
+    const std::optional<std::string> report = RunInChild([this](int) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (!LogIn())
+            return std::string("no login");
+        const double before = Summary.TeleSessions[1];
+        FillSessionResults(5);
+        rlimit rl{2 * kTeleRecordSize + 2 * kTeleRecordSize + 100, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        const bool wrote = WriteSessionResults(*CurrentUser);
+        return std::string(wrote ? "wrote " : "failed ") +
+               std::to_string(static_cast<int>(Summary.TeleSessions[1] - before));
+    });
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(*report, "failed 2");
+    EXPECT_EQ(ReadBytes(Data("AnnaTS_05_03.dat")).size(), 4 * kTeleRecordSize);
+}
+
 // A real full file system: a 64 kB tmpfs mounted in a private mount
 // namespace of a child. Needs root with mount rights; skipped elsewhere.
 TEST_F(FaultFixture, FullTmpfsLeavesTheFilesWhole)
 {
     fs::path mnt = root_ / "tmpfs";
     fs::create_directories(mnt);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    const std::optional<std::string> reported = RunInChild([&](int) {
         std::string report;
         if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0) {
@@ -239,18 +242,10 @@ TEST_F(FaultFixture, FullTmpfsLeavesTheFilesWhole)
             report = std::string(in ? "in " : "notin ") + (wrote ? "wrote " : "failed ") + (saved ? "saved " : "-") +
                      (whole ? "whole " : "damaged ") + (again ? "again" : "nologin");
         }
-        ssize_t n = write(fds[1], report.data(), report.size());
-        (void)n;
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        text.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
+        return report;
+    });
+    ASSERT_TRUE(reported.has_value());
+    const std::string& text = *reported;
     if (text == "skip")
         GTEST_SKIP() << "no rights to mount a tmpfs here";
     EXPECT_EQ(text, "in failed -whole again");

@@ -5,6 +5,7 @@
 // told, kept and completed by the next login exactly once. Readers (export,
 // Verlauf) take each of his record files once, whatever the lists say.
 #include "FaultFixture.h"
+#include "support/ChildReport.h"
 
 #include "core/Durable.h"
 #include "results/export/ExportWriter.h"
@@ -296,13 +297,7 @@ struct Closing {
 Closing CloseInChild(rlim_t limit, int count, std::vector<int> answers, int makeRoom,
                      const std::function<bool()>& logIn)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    const std::optional<std::string> reported = RunInChild([&](int) {
         std::string report;
         MessageRecorder recorder;
         int asked = 0;
@@ -328,18 +323,9 @@ Closing CloseInChild(rlim_t limit, int count, std::vector<int> answers, int make
             const bool written = CloseOutSession(*CurrentUser, true);
             report = std::string("started\x1f") + (written ? "1" : "0") + "\x1f" + report;
         }
-        ssize_t n = write(fds[1], report.data(), report.size());
-        (void)n;
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        text.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
+        return report;
+    });
+    const std::string text = reported.value_or(std::string());
     Closing out;
     std::vector<std::string> parts;
     std::size_t start = 0;

@@ -2,6 +2,7 @@
 // grows, the room they leave, and Escape.
 #include "widgets/StripForm.h"
 
+#include "widgets/DesignSize.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TRadioGroup.h"
@@ -38,9 +39,9 @@ TEST(TStripForm, StripsStayAtTheBottomInTheirHeightsAndLeaveTheRestAbove)
             w.resize(s);
             QApplication::processEvents();
             EXPECT_EQ(w.StatusPanel()->geometry(),
-                      QRect(0, s.height() - kStripStatusHeight, s.width(), kStripStatusHeight));
+                      QRect(0, s.height() - design::StatusHeight, s.width(), design::StatusHeight));
             EXPECT_EQ(w.ChoiceStrip()->geometry(),
-                      QRect(0, s.height() - kStripStatusHeight - choiceHeight, s.width(), choiceHeight));
+                      QRect(0, s.height() - design::StatusHeight - choiceHeight, s.width(), choiceHeight));
             EXPECT_EQ(w.room, w.ChoiceStrip()->y());
             const QRect choice = w.Choice()->geometry();
             EXPECT_EQ(2 * choice.x() + choice.width(), s.width()) << choiceHeight;

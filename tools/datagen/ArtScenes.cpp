@@ -7,6 +7,7 @@
 
 #include "Art.h"
 #include "ArtPictures.h"
+#include "app/MainDoors.h"
 #include "users/DoorKeys.h"
 
 namespace art {
@@ -14,10 +15,10 @@ namespace {
 
 constexpr int kW = 800, kH = 600;
 
-// Door click areas and their labels as the main window places them.
-constexpr int kDoorLeft[4] = {49, 227, 407, 586};
-constexpr int kDoorTop = 140, kDoorWidth = 169, kDoorHeight = 295;
-constexpr int kDoorLabelTop = 152;
+using main_doors::kDoorHeight;
+using main_doors::kDoorLeft;
+using main_doors::kDoorTop;
+using main_doors::kDoorWidth;
 
 QFont Font(const QString& family, int px, bool bold, bool italic = false)
 {
@@ -154,7 +155,7 @@ QImage Doors()
         leaf.setColorAt(1, doorColors[i].darker(125));
         p.fillRect(door, leaf);
         // Name plate: a dark glass strip behind the white label.
-        const QRectF plate(door.left() + 8, kDoorLabelTop - 5, door.width() - 16, 26);
+        const QRectF plate(door.left() + 8, main_doors::kNameTop - 5, door.width() - 16, 26);
         p.setPen(QPen(QColor(215, 180, 90), 2));
         p.setBrush(QColor(15, 20, 30));
         p.drawRoundedRect(plate, 4, 4);

@@ -18,7 +18,6 @@
 
 namespace {
 constexpr int kQuestionHeight = 81;
-constexpr int kStatusHeight = 40;
 constexpr int kMarkLeft = 248;
 constexpr int kMarkSize = 30;
 constexpr int kMarkTops[] = {172, 252, 332, 410};
@@ -63,7 +62,7 @@ TAbfragDlg::TAbfragDlg(QWidget* parent)
     FeedKorrLbl = feedLabel(this);
     FeedKorrLbl->setText("Gesucht wurde:");
     FeedLbl2 = feedLabel(this);
-    MakeStrip(design::Height - kStatusHeight);
+    MakeStrip();
     connect(OKBtn, &QPushButton::clicked, this, &TAbfragDlg::OKBtnClick);
 }
 

@@ -22,7 +22,6 @@
 namespace {
 constexpr int kClientHeight = 572;
 constexpr int kQuestionHeight = 47;
-constexpr int kStatusHeight = 40;
 constexpr int kPictureSize = 170;
 constexpr int kPictureLefts[] = {152, 432, 152, 432};
 constexpr int kPictureTops[] = {102, 102, 330, 330};
@@ -67,7 +66,7 @@ TBmpAbfragDlg::TBmpAbfragDlg(QWidget* parent)
     FeedKorrLbl = feedLabel(this);
     FeedKorrLbl->setText("Gesucht wurde:");
     FeedLbl2 = feedLabel(this);
-    MakeStrip(kClientHeight - kStatusHeight);
+    MakeStrip();
     connect(OKBtn, &QPushButton::clicked, this, &TBmpAbfragDlg::OKBtnClick);
 }
 

@@ -1,15 +1,16 @@
 #include "keeptrack/ui/TKatIntroForm.h"
 
+#include "core/Messages.h"
 #include "widgets/Align.h"
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
 #include "widgets/HelpTopic.h"
 #include "widgets/QtStrings.h"
+#include "widgets/StatusStrip.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/tViewMemo.h"
-#include "core/Messages.h"
 
 #include <QKeyEvent>
 #include <QTextDocument>
@@ -18,9 +19,7 @@ TKatIntroForm::TKatIntroForm(const QString& caption, const QString& helpTopic, i
     : TForm(parent), helpTopic_(helpTopic)
 {
     setWindowTitle(caption);
-    StatusPanel =
-        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
-    SetAlign(StatusPanel, TAlign::Bottom);
+    StatusPanel = MakeStatusStrip(this);
     const QFont buttonFont = DesignFont("Arial", 13, true);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", 0, 5, kButtonWidth, kButtonHeight);
     CancelBtn = new TButton(StatusPanel, "&Zurück", 0, 5, kButtonWidth, kButtonHeight);

@@ -44,7 +44,6 @@ public slots:
     void HelpBtnClick();
 
 protected:
-    static constexpr int kStatusHeight = 40;
     static constexpr int kButtonWidth = 130;
     static constexpr int kButtonHeight = 30;
     static constexpr int kButtonGap = 50;

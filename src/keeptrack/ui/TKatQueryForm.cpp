@@ -1,19 +1,19 @@
 #include "keeptrack/ui/TKatQueryForm.h"
 
+#include "core/Messages.h"
+#include "keeptrack/tKatSeries.h"
 #include "widgets/Align.h"
 #include "widgets/DesignColors.h"
 #include "widgets/DesignSize.h"
 #include "widgets/HelpTopic.h"
+#include "widgets/StatusStrip.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
-#include "core/Messages.h"
-#include "keeptrack/tKatSeries.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 
 namespace {
-constexpr int kStatusHeight = 40;
 constexpr int kButtonWidth = 200;
 constexpr int kButtonHeight = 30;
 constexpr int kEdge = 50;
@@ -24,10 +24,9 @@ TKatQueryForm::TKatQueryForm(const Look& look, QWidget* parent) : TForm(parent),
     setWindowTitle(" ");
 }
 
-void TKatQueryForm::MakeStrip(int top)
+void TKatQueryForm::MakeStrip()
 {
-    StatusPanel = new TPanel(this, 0, top, design::Width, kStatusHeight, design::StatusColor);
-    SetAlign(StatusPanel, TAlign::Bottom);
+    StatusPanel = MakeStatusStrip(this);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, kButtonWidth, kButtonHeight);
     OKBtn = new TButton(StatusPanel, "&Weiter", 0, 5, kButtonWidth, kButtonHeight);
     OKBtn->setDefault(true);

@@ -42,9 +42,9 @@ protected:
     };
     TKatQueryForm(const Look& look, QWidget* parent);
 
-    // Makes the status strip at the given top with HelpBtn and OKBtn, the
-    // default button; the query connects OKBtn.
-    void MakeStrip(int top);
+    // Makes the status strip at the foot of the window as sized now, with
+    // HelpBtn and OKBtn, the default button; the query connects OKBtn.
+    void MakeStrip();
     // At show: places the strip's buttons and clears its text.
     void PlaceStrip();
     // At show: a new answer is awaited; returns the target's category

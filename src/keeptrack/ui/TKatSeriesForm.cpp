@@ -1,24 +1,24 @@
 #include "keeptrack/ui/TKatSeriesForm.h"
 
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "keeptrack/tConfig.h"
 #include "widgets/Align.h"
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
 #include "widgets/HelpTopic.h"
+#include "widgets/StatusStrip.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TimerHold.h"
 #include "widgets/TimerPrecision.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "keeptrack/tConfig.h"
 
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
-constexpr int kStatusHeight = 40;
 constexpr int kButtonHeight = 30;
 constexpr int kEdge = 50;
 constexpr int kStartWidth = 600;
@@ -40,9 +40,7 @@ TKatSeriesForm::TKatSeriesForm(const Look& look, QWidget* parent) : TForm(parent
 
 TButton* TKatSeriesForm::MakeStrip()
 {
-    StatusPanel =
-        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
-    SetAlign(StatusPanel, TAlign::Bottom);
+    StatusPanel = MakeStatusStrip(this);
     StatusPanel->setFont(DesignFont(look_.statusFont, 19));
     StatusPanel->SetFontColor(Qt::white);
     HelpBtn = new TButton(StatusPanel, "&Hilfe", kEdge, 5, look_.buttonWidth, kButtonHeight);

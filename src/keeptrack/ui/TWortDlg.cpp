@@ -17,7 +17,6 @@
 
 namespace {
 constexpr int kWordPanelHeight = 132;
-constexpr int kStatusHeight = 40;
 constexpr int kButtonWidth = 200;
 } // namespace
 
@@ -27,8 +26,8 @@ TWortDlg::TWortDlg(TAbfragDlg* query, QWidget* parent)
 {
     setObjectName("WortDlg");
     setFont(DesignFont("MS Sans Serif", 11, true));
-    BackImage =
-        new TPicture(this, 0, kWordPanelHeight, design::Width, design::Height - kWordPanelHeight - kStatusHeight);
+    BackImage = new TPicture(this, 0, kWordPanelHeight, design::Width,
+                             design::Height - kWordPanelHeight - design::StatusHeight);
     Panel = new TPanel(this, 0, 0, design::Width, kWordPanelHeight, design::StatusColor);
     SetAlign(Panel, TAlign::Top);
     Panel->setFont(DesignFont("Arial", 64, true));

@@ -1,8 +1,8 @@
 #pragma once
 // The player behind TMediaPlayer, with Qt Multimedia: one WAV file at a time
 // on the default audio output. Each member does what the member of the same
-// name in platform/MediaPlayer.h promises; only what the module adds is
-// described here.
+// name in platform/MediaPlayer.h promises; the comments below cover only the
+// module's own members.
 #include "platform/MediaBackend.h"
 
 #include <QAudioDevice>

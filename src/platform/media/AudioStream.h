@@ -2,7 +2,7 @@
 // The stream behind TSoundStream, with Qt Multimedia: several sounds laid
 // out on one output, the silence between them part of the stream. Each
 // member does what the member of the same name in platform/SoundStream.h
-// promises; only what the module adds is described here.
+// promises; the comments below cover only the module's own members.
 #include "platform/MediaBackend.h"
 
 #include <QAudioFormat>

@@ -1,28 +1,20 @@
 #include "results/progress/ProgressCache.h"
 
+#include "users/DetectiveFiles.h"
+
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
-// A file is found where it was stored or, moved with the data folder, in the
-// data folder under its own name: both places are part of the stamp, and so
-// is the folder itself, which changes when a file is added or renamed.
+// The files ReadProgressRecords reads, each in the data folder, and the
+// folder itself, which changes when a file is added or renamed. Listed names
+// that are not read are kept by name alone: they are among the problems.
 std::vector<tProgressCache::Stamp> tProgressCache::stampsOf(const tUser& user, const std::string& dataDir)
 {
-    std::vector<std::string> paths;
-    if (!dataDir.empty())
-        paths.push_back(dataDir);
-    for (const auto* list : {&user.TeleFiles, &user.MemoFiles, &user.WortFiles, &user.BildFiles})
-        for (const std::string& stored : *list) {
-            paths.push_back(stored);
-            if (!dataDir.empty())
-                paths.push_back((fs::path(dataDir) / fs::path(stored).filename()).string());
-        }
     std::vector<Stamp> stamps;
-    stamps.reserve(paths.size());
-    for (const std::string& path : paths) {
+    auto stampFile = [&stamps](const std::string& path) {
         Stamp s;
         s.Path = path;
         std::error_code ec;
@@ -36,6 +28,15 @@ std::vector<tProgressCache::Stamp> tProgressCache::stampsOf(const tUser& user, c
                 s.Changed = static_cast<std::int64_t>(t.time_since_epoch().count());
         }
         stamps.push_back(std::move(s));
+    };
+    if (!dataDir.empty())
+        stampFile(dataDir);
+    for (StatKind kind : kAllKinds) {
+        const tOwnRecordFiles own = OwnRecordFiles(user, kind, dataDir);
+        for (const std::string& file : own.files)
+            stampFile(file);
+        for (const std::string& refused : own.refused)
+            stamps.push_back(Stamp{refused, 0, 0, false});
     }
     return stamps;
 }

@@ -4,6 +4,7 @@
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
+#include "widgets/StatusStrip.h"
 #include "widgets/TButton.h"
 #include "widgets/TForm.h"
 #include "widgets/TPanel.h"
@@ -21,25 +22,23 @@ constexpr int kButtonInset = 50;
 tSpanStrip MakeSpanStrip(TForm* form, const char* startCaption)
 {
     tSpanStrip strip{};
-    strip.Status = new TPanel(form, 0, design::Height - kSpanStatusHeight, design::Width, kSpanStatusHeight,
-                              design::StatusColor);
-    SetAlign(strip.Status, TAlign::Bottom);
+    strip.Status = MakeStatusStrip(form);
     strip.Status->setObjectName("StatusPanel");
     strip.Status->setFont(DesignFont("Comic Sans MS", 19));
     strip.Status->SetFontColor(Qt::white);
-    const int buttonTop = (kSpanStatusHeight - kButtonHeight) / 2;
+    const int buttonTop = (design::StatusHeight - kButtonHeight) / 2;
     strip.Help = new TButton(strip.Status, "&Hilfe", kButtonInset, buttonTop, kButtonWidth, kButtonHeight);
     strip.Help->setObjectName("HelpBtn");
     strip.Cancel = new TButton(strip.Status, "&Abbruch", design::Width - kButtonWidth - kButtonInset, buttonTop,
                                kButtonWidth, kButtonHeight);
     strip.Cancel->setObjectName("OKBtn");
     for (TButton* b : {strip.Help, strip.Cancel}) {
-        b->SetFaceColor(QColor(205, 224, 241));
+        b->SetFaceColor(ColorFromNumber(design::ButtonFaceColor));
         b->setFont(DesignFont("Arial", 13, true));
     }
     form->SetCancelButton(strip.Cancel);
 
-    const int startTop = design::Height - kSpanStatusHeight - kStartHeight - design::Height / 60;
+    const int startTop = design::Height - design::StatusHeight - kStartHeight - design::Height / 60;
     strip.Start =
         new TButton(form, startCaption, (design::Width - kStartWidth) / 2, startTop, kStartWidth, kStartHeight);
     strip.Start->setObjectName("StartPanel");

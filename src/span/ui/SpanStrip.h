@@ -5,8 +5,6 @@ class TButton;
 class TForm;
 class TPanel;
 
-constexpr int kSpanStatusHeight = 40;
-
 struct tSpanStrip {
     TPanel* Status;
     TButton* Help;

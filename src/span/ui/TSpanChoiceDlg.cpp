@@ -5,25 +5,22 @@
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
 #include "widgets/HelpTopic.h"
+#include "widgets/StatusStrip.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 
 namespace {
-constexpr int kStatusHeight = 40;
 constexpr int kButtonWidth = 130;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonGap = 50;
-const QColor kButtonFace(205, 224, 241);
 } // namespace
 
 TSpanChoiceDlg::TSpanChoiceDlg(QWidget* parent) : TForm(parent)
 {
     SetColor(design::WindowColor);
-    StatusPanel =
-        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
-    SetAlign(StatusPanel, TAlign::Bottom);
+    StatusPanel = MakeStatusStrip(this);
     StatusPanel->setObjectName("StatusPanel");
-    const int top = (kStatusHeight - kButtonHeight) / 2;
+    const int top = (design::StatusHeight - kButtonHeight) / 2;
     HelpBtn = new TButton(StatusPanel, "&Hilfe", 0, top, kButtonWidth, kButtonHeight);
     CancelBtn = new TButton(StatusPanel, "&Zurück", 0, top, kButtonWidth, kButtonHeight);
     OKBtn = new TButton(StatusPanel, "&Weiter", 0, top, kButtonWidth, kButtonHeight);
@@ -31,7 +28,7 @@ TSpanChoiceDlg::TSpanChoiceDlg(QWidget* parent) : TForm(parent)
     CancelBtn->setObjectName("CancelBtn");
     OKBtn->setObjectName("OKBtn");
     for (TButton* b : {HelpBtn, CancelBtn, OKBtn}) {
-        b->SetFaceColor(kButtonFace);
+        b->SetFaceColor(ColorFromNumber(design::ButtonFaceColor));
         b->setFont(DesignFont("Arial", 13, true));
     }
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kDisplayHeight = 105;
-constexpr int kStatusHeight = kSpanStatusHeight;
 constexpr int kKeySize = 73;
 constexpr int kKeyGap = 13;
 constexpr int kPadLeft = 277;
@@ -79,7 +78,8 @@ TTelDlg::TTelDlg(QWidget* parent, TStepClock& clock) : TSpanExerciseForm("TelDlg
     setWindowTitle(" ");
     SetColor(design::WindowColor);
 
-    BackImage = new TPicture(this, 0, kDisplayHeight, design::Width, design::Height - kDisplayHeight - kStatusHeight);
+    BackImage =
+        new TPicture(this, 0, kDisplayHeight, design::Width, design::Height - kDisplayHeight - design::StatusHeight);
     SetAlign(BackImage, TAlign::Client);
     BackImage->setObjectName("BackImage");
     // A press on the picture reaches the window's own mouse handler.

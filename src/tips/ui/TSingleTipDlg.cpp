@@ -1,21 +1,23 @@
 #include "tips/ui/TSingleTipDlg.h"
 
-#include "widgets/Align.h"
-#include "widgets/DesignColors.h"
-#include "widgets/DesignFonts.h"
-#include "widgets/DesignSize.h"
-#include "widgets/QtStrings.h"
-#include "widgets/Scaling.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TRadioGroup.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "richtext/RichTextLimits.h"
 #include "richtext/ui/TViewRichEdit.h"
 #include "tips/TipChoice.h"
+#include "tips/TipNumbers.h"
 #include "users/Session.h"
+#include "widgets/Align.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
+#include "widgets/QtStrings.h"
+#include "widgets/Scaling.h"
+#include "widgets/StatusStrip.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QFileDialog>
 #include <QTextBlock>
@@ -23,11 +25,10 @@
 
 namespace {
 constexpr int kTopHeight = 46;
-constexpr int kStatusHeight = 40;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 30;
 constexpr int kMargin = 15;
-const QColor kHeadingColor(42, 101, 154);
+const QColor kHeadingColor = ColorFromNumber(design::StatusColor);
 const QColor kTipBackground(31, 73, 116);
 
 QString defaultChooseFile(QWidget* parent)
@@ -59,22 +60,20 @@ TSingleTipDlg::TSingleTipDlg(QWidget* parent) : TForm(parent), chooseFile_(defau
     connect(testBtn, &QPushButton::clicked, this, &TSingleTipDlg::testBtnClick);
 
     RichEdit = new TViewRichEdit(this);
-    RichEdit->setGeometry(0, kTopHeight, design::Width, design::Height - kTopHeight - kStatusHeight);
+    RichEdit->setGeometry(0, kTopHeight, design::Width, design::Height - kTopHeight - design::StatusHeight);
     RichEdit->setFont(DesignFont("Comic Sans MS", 23, true));
     RichEdit->SetColors(kTipBackground, Qt::white);
     RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    StatusPanel =
-        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
-    SetAlign(StatusPanel, TAlign::Bottom);
-    XGroup = new TRadioGroup(StatusPanel, QString(), kMargin, 2, 520, kStatusHeight - 4);
+    StatusPanel = MakeStatusStrip(this);
+    XGroup = new TRadioGroup(StatusPanel, QString(), kMargin, 2, 520, design::StatusHeight - 4);
     XGroup->SetColumns(4);
     XGroup->SetItems({"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittl.", "Memo-Protokoll"});
     XGroup->hide();
     connect(XGroup, &TRadioGroup::itemIndexChanged, this, &TSingleTipDlg::XGroupClick);
 
     OKBtn = new TButton(StatusPanel, "&Weiter", design::Width - kButtonWidth - kMargin,
-                        (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
+                        (design::StatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
     OKBtn->setFont(DesignFont("Arial", 13, true));
     OKBtn->SetModalResult(1);
     SetDefaultButton(OKBtn);

@@ -1,17 +1,9 @@
 #include "users/ui/TTuerDlg.h"
 
-#include "widgets/Align.h"
-#include "widgets/DesignFonts.h"
-#include "widgets/DesignSize.h"
-#include "widgets/QtStrings.h"
-#include "widgets/Scaling.h"
-#include "widgets/TPanel.h"
-#include "widgets/TPicture.h"
-#include "widgets/TPictureButton.h"
 #include "core/DateTime.h"
+#include "core/FileAccess.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
-#include "core/FileAccess.h"
 #include "core/Paths.h"
 #include "platform/DataLocks.h"
 #include "platform/SettingsStore.h"
@@ -20,6 +12,15 @@
 #include "users/UserList.h"
 #include "users/UserName.h"
 #include "users/UserStore.h"
+#include "widgets/Align.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
+#include "widgets/Labels.h"
+#include "widgets/QtStrings.h"
+#include "widgets/Scaling.h"
+#include "widgets/TPanel.h"
+#include "widgets/TPicture.h"
+#include "widgets/TPictureButton.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -65,11 +66,7 @@ std::optional<QString> askName(QWidget* parent, const QString& title, const QStr
 
 QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(p);
+    QLabel* label = MakeLabel(parent, text, font);
     label->move(x, y);
     label->adjustSize();
     return label;

@@ -274,6 +274,35 @@ TEST_F(ProgressTest, RecordFilesAreReadAgainOnlyWhenOneChanges)
     EXPECT_EQ(r.Problems.size(), 1u);
 }
 
+// The list may point elsewhere (a folder moved or copied); the file read is
+// the one in the data folder, and only that one decides a reading again.
+TEST_F(ProgressTest, OnlyTheFilesReadDecideAReadingAgain)
+{
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    const std::string stored = (elsewhere / "AnnaTS_09_03.dat").string();
+    auto writeTo = [](const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    writeTo(stored, tele(1, at(2009, 3, 2), 5));
+    file("AnnaTS_09_03.dat", tele(1, at(2009, 3, 2), 5));
+    tUser user;
+    user.Name = "Anna";
+    user.TeleFiles.push_back(stored);
+    tProgressCache cache;
+    const double today = day(2009, 3, 20);
+    EXPECT_EQ(cache.Read(user, dataDir_, nullptr, today).Tele.size(), 1u);
+
+    writeTo(stored, tele(1, at(2009, 3, 2), 5) + tele(1, at(2009, 3, 3), 6));
+    EXPECT_EQ(cache.Read(user, dataDir_, nullptr, today).Tele.size(), 1u);
+    EXPECT_EQ(cache.Reads(), 1);
+
+    file("AnnaTS_09_03.dat", tele(1, at(2009, 3, 2), 5) + tele(1, at(2009, 3, 4), 7));
+    EXPECT_EQ(cache.Read(user, dataDir_, nullptr, today).Tele.size(), 2u);
+    EXPECT_EQ(cache.Reads(), 2);
+}
+
 TEST(ProgressPeriods, FirstDayOfEachPeriod)
 {
     struct Case {

@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "support/MessageRecorder.h"
+#include "tips/TipNumbers.h"
 #include "users/Session.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"

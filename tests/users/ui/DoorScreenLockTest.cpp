@@ -4,6 +4,7 @@
 // keys. The other program is this test binary started again in the role
 // the environment variable QUORVEL_DOOR_CHILD gives it; the two step in turn
 // through marker files, so the outcome does not depend on timing.
+#include "support/ChildReport.h"
 #include "users/UsersFixture.h"
 
 #include "platform/DataLocks.h"
@@ -467,16 +468,11 @@ TEST_F(ReadOnlyDataFolder, AWaitingJournalLetsTheLoginReadButThisRunSaveNothing)
 // With no file handle left, a lock is refused at once with that reason.
 TEST_F(TwoPrograms, ALockThatCannotBeMadeForWantOfHandlesSaysSo)
 {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    const std::optional<std::string> text = RunInChild([&](int reportFd) {
         // Every handle up to the limit in use.
         rlimit rl{64, 64};
         setrlimit(RLIMIT_NOFILE, &rl);
-        while (dup(fds[1]) >= 0) {
+        while (dup(reportFd) >= 0) {
         }
         const auto start = std::chrono::steady_clock::now();
         datalocks::UserListLock list(DataDir);
@@ -488,19 +484,10 @@ TEST_F(TwoPrograms, ALockThatCannotBeMadeForWantOfHandlesSaysSo)
                  ? "failed"
                  : "other") +
             "|" + (took < 1.0 ? "fast" : "slow");
-        ssize_t n = write(fds[1], report.data(), report.size());
-        (void)n;
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buf[512];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        text.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    EXPECT_EQ(text, "Zu viele geöffnete Dateien|Zu viele geöffnete Dateien|failed|fast");
+        return report;
+    });
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, "Zu viele geöffnete Dateien|Zu viele geöffnete Dateien|failed|fast");
 }
 
 } // namespace

@@ -1,16 +1,17 @@
 #include "results/chart/ui/TResultGraphForm.h"
 
-#include "widgets/Align.h"
 #include "core/DateTime.h"
 #include "core/Messages.h"
 #include "results/chart/ui/tGraphPanel.h"
 #include "users/Session.h"
+#include "widgets/Align.h"
 #include "widgets/Canvas.h"
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
 #include "widgets/PrintDialog.h"
 #include "widgets/QtStrings.h"
+#include "widgets/StatusStrip.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 
@@ -19,18 +20,16 @@
 #include <QPrinter>
 
 namespace {
-constexpr int kStatusHeight = 40;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonGap = 50;
-constexpr int kButtonFace = 15851725;
 constexpr int kHeaderTop = 50;
 constexpr int kHeaderPointSize = 14;
 
 TButton* statusButton(TPanel* panel, const QString& caption)
 {
-    auto* b =
-        new TButton(panel, caption, 0, (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight, kButtonFace);
+    auto* b = new TButton(panel, caption, 0, (design::StatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
+                          design::ButtonFaceColor);
     b->setFont(DesignFont("Arial", 13, true));
     return b;
 }
@@ -44,9 +43,7 @@ TResultGraphForm::TResultGraphForm(QWidget* parent)
     f.setPointSize(8);
     setFont(f);
 
-    StatusPanel =
-        new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight, design::StatusColor);
-    SetAlign(StatusPanel, TAlign::Bottom);
+    StatusPanel = MakeStatusStrip(this);
     PrintBtn = statusButton(StatusPanel, "&Drucken");
     CommentBtn = statusButton(StatusPanel, "&Tipps");
     OKBtn = statusButton(StatusPanel, "&Schließen");

@@ -25,7 +25,8 @@
 namespace {
 constexpr int kGroupPanelHeight = 55;
 constexpr int kSeqTextColor = 15792855;
-constexpr int kKatTextColor = 15851725;
+// The keep-track panel writes in the pale blue of the buttons.
+constexpr int kKatTextColor = design::ButtonFaceColor;
 
 QFont viewFont()
 {
@@ -43,7 +44,7 @@ TTagDlg::TTagDlg(QWidget* parent) : TStripForm(parent)
     formFont.setPointSize(8);
     setFont(formFont);
 
-    clientPanel_ = new TPanel(this, 0, 0, design::Width, design::Height - kStripStatusHeight - kGroupPanelHeight,
+    clientPanel_ = new TPanel(this, 0, 0, design::Width, design::Height - design::StatusHeight - kGroupPanelHeight,
                               design::WindowColor);
     memo_ = new TViewRichEdit(clientPanel_);
     memo_->SetColors(QColor(192, 192, 192), Qt::black);

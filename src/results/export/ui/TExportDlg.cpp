@@ -1,21 +1,25 @@
 #include "results/export/ui/TExportDlg.h"
 
-#include "widgets/Align.h"
-#include "widgets/DesignColors.h"
-#include "widgets/DesignFonts.h"
-#include "widgets/DesignSize.h"
-#include "widgets/HelpTopic.h"
-#include "widgets/QtStrings.h"
-#include "widgets/Scaling.h"
-#include "widgets/TButton.h"
-#include "widgets/TPanel.h"
-#include "widgets/TRadioGroup.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "results/export/ExportWriter.h"
 #include "users/Session.h"
+#include "widgets/Align.h"
+#include "widgets/BottomStrips.h"
+#include "widgets/DesignColors.h"
+#include "widgets/DesignFonts.h"
+#include "widgets/DesignSize.h"
+#include "widgets/HelpTopic.h"
+#include "widgets/Labels.h"
+#include "widgets/LocaleDates.h"
+#include "widgets/QtStrings.h"
+#include "widgets/Scaling.h"
+#include "widgets/StatusStrip.h"
+#include "widgets/TButton.h"
+#include "widgets/TPanel.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QDate>
 #include <QFileDialog>
@@ -24,11 +28,6 @@
 #include <QTime>
 
 namespace {
-constexpr int kStatusHeight = 40;
-constexpr int kButtonWidth = 200;
-constexpr int kButtonHeight = 30;
-constexpr int kButtonGap = 50;
-constexpr int kButtonColor = 15851725;
 constexpr int kTextPixels = 16;
 
 const QString kFilter = "Text, durch TABS getrennt (*.DAT *.ASC *.TXT)";
@@ -40,12 +39,8 @@ QFont textFont()
 
 QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, int w)
 {
-    auto* l = new QLabel(text, parent);
+    QLabel* l = MakeLabel(parent, text, textFont());
     l->setGeometry(x, y, w, 28);
-    l->setFont(textFont());
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
     return l;
 }
 
@@ -67,23 +62,6 @@ TRadioGroup* makeGroup(QWidget* parent, const QString& caption, const QStringLis
     g->setPalette(p);
     g->SetItems(items);
     return g;
-}
-
-TButton* makeButton(QWidget* parent, const QString& caption)
-{
-    auto* b = new TButton(parent, caption, 0, (kStatusHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
-                          kButtonColor);
-    b->setFont(DesignFont("Arial", 13, true));
-    return b;
-}
-
-// The system's short date format, with the year written in full.
-QString exportDateFormat(const QLocale& locale)
-{
-    QString f = locale.dateFormat(QLocale::ShortFormat);
-    if (!f.contains("yyyy"))
-        f.replace("yy", "yyyy");
-    return f;
 }
 
 // The system's long time format without a time-zone name: the records hold
@@ -140,14 +118,12 @@ TExportDlg::TExportDlg(QWidget* parent) : TForm(parent)
     label1_->setVisible(false);
     fileEdit_->setVisible(false);
 
-    statusPanel_ = new TPanel(this, 0, design::Height - kStatusHeight, design::Width, kStatusHeight,
-                              design::StatusColor);
-    SetAlign(statusPanel_, TAlign::Bottom);
-    helpBtn_ = makeButton(statusPanel_, "&Hilfe");
-    okBtn_ = makeButton(statusPanel_, "&Zurück");
+    statusPanel_ = MakeStatusStrip(this);
+    helpBtn_ = MakeStripButton(statusPanel_, "&Hilfe");
+    okBtn_ = MakeStripButton(statusPanel_, "&Zurück");
     okBtn_->SetModalResult(1);
     SetDefaultButton(okBtn_);
-    fileNameBtn_ = makeButton(statusPanel_, "&Ergebnisse exportieren");
+    fileNameBtn_ = MakeStripButton(statusPanel_, "&Ergebnisse exportieren");
 
     connect(group_, &TRadioGroup::itemIndexChanged, this, [this](int) { GroupClick(); });
     connect(statGroup_, &TRadioGroup::itemIndexChanged, this, [this](int) { GroupClick(); });
@@ -163,8 +139,8 @@ void TExportDlg::FormShow()
 {
     const int centre = statusPanel_->width() / 2 - okBtn_->width() / 2;
     okBtn_->move(centre, okBtn_->y());
-    helpBtn_->move(centre - kButtonGap - helpBtn_->width(), helpBtn_->y());
-    fileNameBtn_->move(centre + okBtn_->width() + kButtonGap, fileNameBtn_->y());
+    helpBtn_->move(centre - kStripButtonGap - helpBtn_->width(), helpBtn_->y());
+    fileNameBtn_->move(centre + okBtn_->width() + kStripButtonGap, fileNameBtn_->y());
     statusPanel_->SetCaption(QString());
     fileEdit_->clear();
     startEdit_->clear();
@@ -295,7 +271,7 @@ bool TExportDlg::readDate(QLineEdit* edit, double& date)
 tExportFormat TExportDlg::FormatFor(const QLocale& locale)
 {
     tExportFormat fmt;
-    const QString dateFormat = exportDateFormat(locale);
+    const QString dateFormat = ShortDateFormat(locale);
     const QString timeFormat = exportTimeFormat(locale);
     fmt.Date = [locale, dateFormat](double t) {
         const DateParts p = DecodeDateTime(t);

@@ -1,12 +1,13 @@
 #include "results/help/ui/TCreditDlg.h"
 
+#include "core/Globals.h"
+#include "core/Messages.h"
 #include "widgets/Align.h"
 #include "widgets/DesignColors.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
+#include "widgets/Labels.h"
 #include "widgets/TPicture.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -14,18 +15,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-
-namespace {
-QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color)
-{
-    auto* l = new QLabel(text, parent);
-    l->setFont(font);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
-    return l;
-}
-} // namespace
 
 TCreditDlg::TCreditDlg(QWidget* parent) : TForm(parent)
 {
@@ -37,16 +26,16 @@ TCreditDlg::TCreditDlg(QWidget* parent) : TForm(parent)
     Image1 = new TPicture(this);
     Image1->SetStretch(false);
 
-    Label1 = makeLabel(this, "Herzlichen Dank für Ihre Mitarbeit!", DesignFont("Arial", 37, true, true), Qt::white);
+    Label1 = MakeLabel(this, "Herzlichen Dank für Ihre Mitarbeit!", DesignFont("Arial", 37, true, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setGeometry(0, design::Height / 15, design::Width, kThanksHeight);
 
     const QFont rowFont = DesignFont("Arial", 21);
     const QColor silver(192, 192, 192);
     for (int i = 0; i < kCreditRows; ++i) {
-        RoleLabels[i] = makeLabel(this, kCreditRoles[i], rowFont, silver);
+        RoleLabels[i] = MakeLabel(this, kCreditRoles[i], rowFont, silver);
         RoleLabels[i]->setGeometry(kRoleLeft, 0, kRoleWidth, kRowHeight);
-        NameLabels[i] = makeLabel(this, QString(), rowFont, silver);
+        NameLabels[i] = MakeLabel(this, QString(), rowFont, silver);
         NameLabels[i]->setGeometry(kNameLeft, 0, kNameWidth, kRowHeight);
     }
     RoleLabels[kHiddenCreditRow]->hide();

@@ -8,6 +8,7 @@
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
 #include "widgets/Scaling.h"
+#include "widgets/StatusStrip.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 
@@ -55,8 +56,7 @@ THelpWin::THelpWin(QWidget* parent) : TForm(parent)
     WriteMemo->setAcceptRichText(true);
     WriteMemo->hide();
 
-    StatusPanel = new TPanel(this);
-    StatusPanel->SetColor(design::StatusColor);
+    StatusPanel = MakeStatusStrip(this, TAlign::None);
     OKBtn = new TButton("&OK", StatusPanel);
     OKBtn->SetModalResult(mrOk);
     SetDefaultButton(OKBtn);
@@ -82,7 +82,7 @@ void THelpWin::placeControls(int width, int height)
     const ScaleFactors& f = CurrentScale();
     auto sx = [&](int v) { return ScaleValue(v, f.fontScale, f.sx); };
     auto sy = [&](int v) { return ScaleValue(v, f.fontScale, f.sy); };
-    const int strip = sy(kStatusHeight), buttonHeight = sy(kButtonHeight);
+    const int strip = sy(design::StatusHeight), buttonHeight = sy(kButtonHeight);
     resize(width, height);
     StatusPanel->setGeometry(0, height - strip, width, strip);
     QFont buttons = StatusPanel->font();

@@ -14,7 +14,6 @@ class THelpWin : public TForm {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "Hilfe [Programmrelease: 05.02.2010]";
-    static constexpr int kStatusHeight = 40;
     static constexpr int kOkWidth = 300;
     static constexpr int kButtonHeight = 28;
     static constexpr int kButtonFontSize = 13;

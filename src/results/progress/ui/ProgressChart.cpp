@@ -137,7 +137,8 @@ bool ProgressChart::IsDense(double from, double to)
 }
 
 ProgressChart::ProgressChart(QWidget* parent)
-    : QWidget(parent), background_(ColorFromNumber(design::WindowColor)), text_(ColorFromNumber(15851725))
+    : QWidget(parent), background_(ColorFromNumber(design::WindowColor)),
+      text_(ColorFromNumber(design::ButtonFaceColor))
 {
 }
 

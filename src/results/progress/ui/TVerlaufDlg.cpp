@@ -70,7 +70,7 @@ TVerlaufDlg::TVerlaufDlg(QWidget* parent)
     setFont(formFont);
     SetColor(design::WindowColor);
 
-    const int chartsHeight = design::Height - kStripStatusHeight - kGroupPanelHeight - kNoteHeight;
+    const int chartsHeight = design::Height - design::StatusHeight - kGroupPanelHeight - kNoteHeight;
     upper_ = new ProgressChart(this);
     upper_->setGeometry(0, 0, design::Width, chartsHeight / 2);
     lower_ = new ProgressChart(this);

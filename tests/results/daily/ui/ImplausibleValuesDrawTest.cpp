@@ -101,10 +101,7 @@ protected:
                                                      KatSlot{kMissingDouble, 0}, KatSlot{kMissingDouble, 0}}));
         ASSERT_TRUE(LoadSummary(user_));
         // The totals of the login, as the main window sums them.
-        TeleSessionsTotal = Summary.TeleSessions[1] + Summary.TeleSessions[2] + Summary.TeleSessions[3];
-        MemoSessionsTotal = Summary.MemoSessions[1] + Summary.MemoSessions[2] + Summary.MemoSessions[3];
-        WortSessionsTotal = Summary.WortSessions[1] + Summary.WortSessions[2] + Summary.WortSessions[3];
-        BildSessionsTotal = Summary.BildSessions[1] + Summary.BildSessions[2] + Summary.BildSessions[3];
+        TakeSessionTotals(Summary);
     }
     void TearDown() override
     {

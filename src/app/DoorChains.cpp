@@ -1,9 +1,8 @@
-// The work areas behind the four doors: each door runs a chain of modal
-// dialogs leading into its exercise and on to its result graph.
+#include "app/DoorChains.h"
+
 #include "app/AppServices.h"
 #include "app/Application.h"
 #include "app/ChainSteps.h"
-#include "app/TMainWin.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
 #include "keeptrack/CategorySets.h"
@@ -26,19 +25,13 @@
 #include "span/ui/TSndBmpInfDlg.h"
 #include "span/ui/TTelDlg.h"
 #include "span/ui/TTeleInfoDlg.h"
-#include "tips/TipChoice.h"
+#include "tips/TipNumbers.h"
 #include "tips/ui/TSingleTipDlg.h"
 #include "users/Session.h"
-#include "widgets/TPicture.h"
 
 #include <algorithm>
 
 namespace {
-using tips::kMemoArea;
-using tips::kPictureArea;
-using tips::kTeleArea;
-using tips::kWordArea;
-
 void giveModeCaptions(TChooseModeDlg* dlg)
 {
     dlg->SetItems("Hören", "Sehen", "Hören und Sehen");
@@ -47,9 +40,8 @@ void giveModeCaptions(TChooseModeDlg* dlg)
 // The introductions and the exercise count of a keep-track chain; the
 // exercise window receives the chosen count.
 template <class ExerciseDlg>
-bool runIntroductions(TForm* intro1, TForm* intro2, TForm* intro3, ExerciseDlg* exercise)
+bool runIntroductions(AppForms& f, TForm* intro1, TForm* intro2, TForm* intro3, ExerciseDlg* exercise)
 {
-    AppForms& f = Forms();
     KatState end = RunKeepTrackIntroductions([&](KatState state) {
         switch (state) {
         case KatState::Intro1:
@@ -70,89 +62,69 @@ bool runIntroductions(TForm* intro1, TForm* intro2, TForm* intro3, ExerciseDlg* 
     });
     return end == KatState::Run;
 }
+
+void closeMediaPlayer()
+{
+    if (Services().closeMediaPlayer)
+        Services().closeMediaPlayer();
+}
+
+// What tells the two keep-track doors apart besides the exercise window.
+struct KatDoor {
+    WorkArea area;
+    const char* setFile;
+    tSetKind setKind;
+    int graphKind;
+    TForm* intro1;
+    TForm* intro2;
+    TForm* intro3;
+};
+
+// A keep-track door: its set read, the introductions and the count, the
+// exercise, and for a finished series the record kept and the graph shown.
+template <class Stat, class ExerciseDlg>
+void runKeepTrackDoor(AppForms& f, const KatDoor& door, ExerciseDlg* exercise,
+                      std::vector<std::unique_ptr<Stat>> tSessionResults::*results,
+                      const std::function<void()>& seriesKept)
+{
+    closeMediaPlayer();
+    f.SingleTipDlg->SetWorkArea(door.area);
+    LoadCategorySets(door.setFile, door.setKind);
+    // Without a set there is nothing to exercise; the user has been told.
+    if (!CheckCurrentSet(door.setKind) || !SessionResults)
+        return;
+    if (!runIntroductions(f, door.intro1, door.intro2, door.intro3, exercise))
+        return;
+    tips::DrawTipNumberFor(door.area);
+    KatRunSteps<Stat> steps{[exercise](Stat&) { return exercise->ShowModal(); },
+                            [&door](Stat& record) { return FillKatStatistics(CurrentSet(door.setKind).get(), record); },
+                            [&f, &door, &seriesKept] {
+                                seriesKept();
+                                f.GraphDlg->GraphKind = door.graphKind;
+                                f.GraphDlg->ShowModal();
+                            }};
+    RunKeepTrackExercise(steps, (*SessionResults).*results, Now());
+}
 } // namespace
 
-void TMainWin::Image1Click()
+void tDoorChains::Word()
 {
-    if (!guardLoggedIn())
-        return;
-    backImage_->hide();
-    SpurensicherungClick();
+    AppForms& f = forms_;
+    runKeepTrackDoor(f, {kWordArea, "std.cfg", tSetKind::Word, 2, f.XErklaerDlg, f.XErklaer2Dlg, f.XErklaer3Dlg},
+                     f.WortDlg, &tSessionResults::WortResults, seriesKept_);
 }
 
-void TMainWin::Image2Click()
+void tDoorChains::Picture()
 {
-    if (!guardLoggedIn())
-        return;
-    backImage_->hide();
-    FestnahmeClick();
+    AppForms& f = forms_;
+    runKeepTrackDoor(f,
+                     {kPictureArea, "bmp.cfg", tSetKind::Picture, 1, f.BmpErklaerDlg, f.BmpErkl2Dlg, f.BmpErklaer3Dlg},
+                     f.BmpKatDlg, &tSessionResults::BildResults, seriesKept_);
 }
 
-void TMainWin::Image3Click()
+bool tDoorChains::Tele()
 {
-    if (!guardLoggedIn())
-        return;
-    if (RunTeleChain())
-        backImage_->hide();
-}
-
-void TMainWin::Image4Click()
-{
-    if (!guardLoggedIn())
-        return;
-    backImage_->hide();
-    giveModeCaptions(Forms().ChooseModeDlg);
-    RunMemoChain();
-}
-
-void TMainWin::SpurensicherungClick()
-{
-    AppForms& f = Forms();
-    closeMediaPlayer();
-    f.SingleTipDlg->SetWorkArea(kWordArea);
-    LoadCategorySets("std.cfg", tSetKind::Word);
-    // Without a set there is nothing to exercise; the user has been told.
-    if (!CheckCurrentSet(tSetKind::Word) || !SessionResults)
-        return;
-    if (!runIntroductions(f.XErklaerDlg, f.XErklaer2Dlg, f.XErklaer3Dlg, f.WortDlg))
-        return;
-    TipNumbers[kWordArea] = tips::DrawTipNumber(kWordArea);
-    KatRunSteps<tWortKatStat> steps{
-        [&f](tWortKatStat&) { return f.WortDlg->ShowModal(); },
-        [](tWortKatStat& record) { return FillKatStatistics(CurrentWordSet().get(), record); },
-        [this, &f] {
-            SeriesKept();
-            f.GraphDlg->GraphKind = 2;
-            f.GraphDlg->ShowModal();
-        }};
-    RunKeepTrackExercise(steps, SessionResults->WortResults, Now());
-}
-
-void TMainWin::FestnahmeClick()
-{
-    AppForms& f = Forms();
-    closeMediaPlayer();
-    f.SingleTipDlg->SetWorkArea(kPictureArea);
-    LoadCategorySets("bmp.cfg", tSetKind::Picture);
-    if (!CheckCurrentSet(tSetKind::Picture) || !SessionResults)
-        return;
-    if (!runIntroductions(f.BmpErklaerDlg, f.BmpErkl2Dlg, f.BmpErklaer3Dlg, f.BmpKatDlg))
-        return;
-    TipNumbers[kPictureArea] = tips::DrawTipNumber(kPictureArea);
-    KatRunSteps<tBmpKatStat> steps{
-        [&f](tBmpKatStat&) { return f.BmpKatDlg->ShowModal(); },
-        [](tBmpKatStat& record) { return FillKatStatistics(CurrentPictureSet().get(), record); },
-        [this, &f] {
-            SeriesKept();
-            f.GraphDlg->GraphKind = 1;
-            f.GraphDlg->ShowModal();
-        }};
-    RunKeepTrackExercise(steps, SessionResults->BildResults, Now());
-}
-
-bool TMainWin::RunTeleChain()
-{
-    AppForms& f = Forms();
+    AppForms& f = forms_;
     if (!CurrentUser || !SessionResults)
         return false;
     f.SingleTipDlg->SetWorkArea(kTeleArea);
@@ -171,7 +143,7 @@ bool TMainWin::RunTeleChain()
         f.TelDlg->TrialCount = f.LevelDlg->TrialCount;
         return r;
     };
-    steps.beforeExercise = [this] { closeMediaPlayer(); };
+    steps.beforeExercise = [] { closeMediaPlayer(); };
     steps.exercise = [&f](tTeleStat& record, int& trialsDone) {
         f.TelDlg->SetStat(&record);
         f.TelDlg->SetStartLength(CurrentUser->TeleStartLen[std::clamp<int>(record.Mode, 1, kModeCount)]);
@@ -180,7 +152,7 @@ bool TMainWin::RunTeleChain()
         trialsDone = f.TelDlg->TrialsDone();
         return r;
     };
-    steps.kept = [this] { SeriesKept(); };
+    steps.kept = seriesKept_;
     steps.showGraph = [&f](tTeleStat& record) {
         f.TeleGraphDlg->SetStat(record);
         f.TeleGraphDlg->ShowModal();
@@ -188,14 +160,15 @@ bool TMainWin::RunTeleChain()
     return RunTeleChainSteps(steps, *CurrentUser, *SessionResults, Now());
 }
 
-bool TMainWin::RunMemoChain()
+bool tDoorChains::Memo()
 {
-    AppForms& f = Forms();
+    AppForms& f = forms_;
+    giveModeCaptions(f.ChooseModeDlg);
     if (!CurrentUser || !SessionResults)
         return false;
     f.SingleTipDlg->SetWorkArea(kMemoArea);
     MemoChainSteps steps;
-    steps.beforeInfo = [this] { closeMediaPlayer(); };
+    steps.beforeInfo = [] { closeMediaPlayer(); };
     steps.info = [&f] { return f.SndBmpInfDlg->ShowModal(); };
     steps.chooseMode = [&f](int& mode) {
         f.ChooseModeDlg->SetHelpTopicName("ChooseBmpMode");
@@ -219,7 +192,7 @@ bool TMainWin::RunMemoChain()
         f.BMPPresentDlg->SetStat(nullptr);
         return r;
     };
-    steps.kept = [this] { SeriesKept(); };
+    steps.kept = seriesKept_;
     steps.showGraph = [&f](tBmpSndStat& record) {
         f.BmpSndGraphDlg->SetStat(record);
         f.BmpSndGraphDlg->ShowModal();
