@@ -27,6 +27,17 @@ inline bool AudioRequired()
     return v && std::string(v) == "1";
 }
 
+// Skips a test (from a gtest body) where pulseaudio is not installed; the
+// sound pass fails it instead.
+#define NEED_PULSEAUDIO()                                                                                              \
+    do {                                                                                                               \
+        if (!HavePulseAudio()) {                                                                                       \
+            if (AudioRequired())                                                                                       \
+                FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but pulseaudio is not installed";                                   \
+            GTEST_SKIP() << "pulseaudio is not installed";                                                             \
+        }                                                                                                              \
+    } while (false)
+
 class PrivateServer {
 public:
     PrivateServer()

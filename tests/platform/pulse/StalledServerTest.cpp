@@ -21,15 +21,6 @@ using namespace wavfixture;
 
 namespace {
 
-#define NEED_PULSEAUDIO()                                                                                              \
-    do {                                                                                                               \
-        if (!HavePulseAudio()) {                                                                                       \
-            if (AudioRequired())                                                                                       \
-                FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but pulseaudio is not installed";                                   \
-            GTEST_SKIP() << "pulseaudio is not installed";                                                             \
-        }                                                                                                              \
-    } while (false)
-
 // The player and the stream both play the sound to its end.
 void ExpectBothPlay(TAudioPlayer& player, const std::string& wav)
 {

@@ -34,15 +34,6 @@ bool ServerReady(PrivateServer& server)
     return server.up() && server.keepInRealTime();
 }
 
-#define NEED_PULSEAUDIO()                                                                                              \
-    do {                                                                                                               \
-        if (!HavePulseAudio()) {                                                                                       \
-            if (AudioRequired())                                                                                       \
-                FAIL() << "QUORVEL_REQUIRE_AUDIO=1 but pulseaudio is not installed";                                   \
-            GTEST_SKIP() << "pulseaudio is not installed";                                                             \
-        }                                                                                                              \
-    } while (false)
-
 } // namespace
 
 // Stopped 0.3 s into the second of five heard digits: within a bound the
