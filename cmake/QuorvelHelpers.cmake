@@ -8,8 +8,10 @@ function(quorvel_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
     target_link_libraries(${name} PRIVATE ${T_LIBS} quorvel_testmain_gui)
+    quorvel_test_pch(${name} quorvel_test_pch_gui)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} quorvel_testmain)
+    quorvel_test_pch(${name} quorvel_test_pch)
   endif()
   if(CMAKE_CROSSCOMPILING)
     # One run of the whole binary under the emulator instead of one per test.
@@ -28,6 +30,48 @@ function(quorvel_test name)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PROPERTIES LABELS "${T_LABELS}")
+endfunction()
+
+# GoogleTest and the common Qt and standard headers, compiled once for all
+# test binaries of a kind (with or without windows) instead of once per test
+# source. The host is an executable like the tests, so that its position-independence
+# flags are theirs; GCC takes a precompiled header only where the flags
+# match and otherwise reads the headers as usual. Not for cross builds, whose
+# compiler is another one.
+set(QUORVEL_TEST_PCH_HEADERS
+  <algorithm> <cstdint> <cstdio> <cstdlib> <filesystem> <fstream> <functional> <map> <memory> <set>
+  <string> <string_view> <vector> <gtest/gtest.h>)
+set(QUORVEL_TEST_PCH_GUI_HEADERS ${QUORVEL_TEST_PCH_HEADERS}
+  <QApplication> <QCoreApplication> <QDialog> <QDir> <QElapsedTimer> <QFile> <QImage> <QLabel> <QPushButton>
+  <QString> <QTemporaryDir> <QTimer> <QWidget>)
+option(QUORVEL_TEST_PCH "Precompile the headers shared by the test sources" ON)
+
+function(quorvel_test_pch test host)
+  if(NOT QUORVEL_TEST_PCH OR CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  if(NOT TARGET ${host})
+    set(main ${CMAKE_BINARY_DIR}/test_pch/${host}.cpp)
+    if(NOT EXISTS ${main})
+      file(WRITE ${main} "// Only the precompiled header; main() comes from the test main library.\n")
+    endif()
+    add_executable(${host} EXCLUDE_FROM_ALL ${main})
+    quorvel_warnings(${host})
+    set_target_properties(${host} PROPERTIES AUTOMOC OFF RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test_pch)
+    if(host STREQUAL "quorvel_test_pch_gui")
+      target_link_libraries(${host} PRIVATE quorvel_testmain_gui)
+      target_precompile_headers(${host} PRIVATE ${QUORVEL_TEST_PCH_GUI_HEADERS})
+    else()
+      target_link_libraries(${host} PRIVATE quorvel_testmain)
+      target_precompile_headers(${host} PRIVATE ${QUORVEL_TEST_PCH_HEADERS})
+    endif()
+  endif()
+  target_precompile_headers(${test} REUSE_FROM ${host})
+  # Qt Test defines its folders per target, which would make GCC refuse the
+  # shared header; our tests use GoogleTest's main and never read them.
+  foreach(target ${host} ${test})
+    target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+  endforeach()
 endfunction()
 
 # The warnings every target of ours is built with.

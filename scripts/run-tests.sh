@@ -43,8 +43,10 @@ cmake --build "$out/asan" -j"$jobs"
 
 step "fuzz smoke run"
 cmake -S "$root" --preset fuzz -B "$out/fuzz" >/dev/null
-cmake --build "$out/fuzz" -j"$jobs"
-"$root/scripts/fuzz.sh" "$out/fuzz" "${QUORVEL_FUZZ_SECONDS:-15}"
+# Only the fuzz targets and the libraries they link; they run side by side.
+mapfile -t fuzz_targets < <(cut -d'|' -f1 "$out/fuzz/fuzz/targets.txt" | grep .)
+cmake --build "$out/fuzz" -j"$jobs" --target "${fuzz_targets[@]}"
+"$root/scripts/fuzz.sh" "$out/fuzz" "${QUORVEL_FUZZ_SECONDS:-15}" "$jobs"
 
 step "Qt-free libraries built with MinGW-w64 and tested under Wine"
 "$root/scripts/windows-tests.sh" "$out" "$out/main"
