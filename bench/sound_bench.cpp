@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMediaDevices>
 #include <QTimer>
 
 #include <algorithm>
@@ -75,7 +76,7 @@ double secondsOf(Clock::time_point t)
 #ifndef _WIN32
 // ---- child processes ----
 
-pid_t spawn(const std::vector<std::string>& args, int stdoutFd = -1)
+pid_t spawn(const std::vector<std::string>& args, int stdoutFd = -1, bool keepStderr = false)
 {
     std::vector<char*> argv;
     for (const std::string& a : args)
@@ -88,7 +89,8 @@ pid_t spawn(const std::vector<std::string>& args, int stdoutFd = -1)
         posix_spawn_file_actions_adddup2(&fa, stdoutFd, 1);
     else
         posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    if (!keepStderr)
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0)
         pid = -1;
@@ -541,6 +543,10 @@ int main(int argc, char** argv)
     const int trials = trialsOf(argc, argv);
     QApplication app(argc, argv);
     setUp(argv[1]);
+    const QAudioFormat preferred = QMediaDevices::defaultAudioOutput().preferredFormat();
+    std::fprintf(stderr, "output device: %s, preferred format %d Hz, %d channel(s), sample format %d\n",
+                 qPrintable(QMediaDevices::defaultAudioOutput().description()), preferred.sampleRate(),
+                 preferred.channelCount(), int(preferred.sampleFormat()));
     for (int i = 0; i < 20; ++i) {
         std::printf("clock %.6f\n", secondsOf(Clock::now()));
         std::fflush(stdout);
@@ -572,7 +578,8 @@ bool runPlayer(const std::vector<std::string>& command, Runs& runs)
     int p[2];
     if (pipe(p) != 0)
         return false;
-    const pid_t pid = spawn(command, p[1]);
+    // Its messages (a sound fallback's, say) are shown as they come.
+    const pid_t pid = spawn(command, p[1], true);
     close(p[1]);
     if (pid < 0) {
         close(p[0]);
@@ -673,6 +680,22 @@ int main(int argc, char** argv)
     const std::vector<Event>& sequence = runs.sequence;
     const std::vector<std::int16_t>& r = rec.samples;
     std::printf("recording: %.1f s from the private server's null-sink monitor\n", double(r.size()) / kRate);
+    // How much of it is sound at all: 10 ms blocks above -60 dBFS.
+    std::size_t loud = 0;
+    for (std::size_t b = 0; b + 441 <= r.size(); b += 441) {
+        double e = 0;
+        for (std::size_t i = b; i < b + 441; ++i)
+            e += double(r[i]) * r[i];
+        if (e / 441 > 32768.0 * 32768.0 * 1e-6)
+            ++loud;
+    }
+    std::printf("sound (above -60 dBFS) in %.1f s of it\n", double(loud) / 100);
+    if (const char* keep = std::getenv("QUORVEL_BENCH_RECORDING")) {
+        // Raw: mono, signed 16 bit little-endian, 44.1 kHz.
+        QFile f(QString::fromLocal8Bit(keep));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(reinterpret_cast<const char*>(r.data()), qint64(r.size() * sizeof(std::int16_t)));
+    }
     if (std::getenv("QUORVEL_BENCH_TIE")) {
         const double t0 = rec.arrivals.front().first;
         for (std::size_t i = 0; i < rec.arrivals.size(); i += 50)

@@ -15,7 +15,8 @@
 #
 # The medium comes from scripts/windows-program.sh; the Windows build must
 # have quorvel_bench_barewindow and quorvel_bench_sound built, the Linux
-# build quorvel_bench_sound. QUORVEL_MEASURE=start or =sound runs one half.
+# build quorvel_bench_sound. QUORVEL_MEASURE=start, =sound or =wine-sound
+# (the Windows player only) runs a part.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 medium="$(cd "$1" && pwd)"
@@ -109,11 +110,13 @@ sys.exit(0 if len(bare) == rounds else 1)
 EOF
 fi
 
-if [ "$what" = all ] || [ "$what" = sound ]; then
+if [ "$what" = all ] || [ "$what" = sound ] || [ "$what" = wine-sound ]; then
   echo
   echo "=== sound: the Windows player under Wine, through Wine's PulseAudio driver"
-  "$host/bench/quorvel_bench_sound" "$home" --player "$wine" "$home/quorvel_bench_sound.exe" \
-    'C:\Program Files\Tessarin\Quorvel'
+  QUORVEL_BENCH_RECORDING="$work/wine-recording.raw" "$host/bench/quorvel_bench_sound" "$home" --player "$wine" "$home/quorvel_bench_sound.exe" \
+    'C:\Program Files\Tessarin\Quorvel' || true
+fi
+if [ "$what" = all ] || [ "$what" = sound ]; then
   echo
   echo "=== sound: the Linux program, the same analysis"
   QT_QPA_PLATFORM=offscreen "$host/bench/quorvel_bench_sound" "$host/bin"
