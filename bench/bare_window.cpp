@@ -1,9 +1,7 @@
 // The floor of the start-up benchmark: a bare Qt window of the program's
 // design size, shown the same way and timed the same way as the title screen:
 // frameless, as the program's windows are, and timed at the first turn of
-// the event loop after its first paint, on the monotonic clock. (A framed
-// window under Wine without a window manager waits seconds for a frame that
-// never comes.)
+// the event loop after its first paint, on the monotonic clock.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>

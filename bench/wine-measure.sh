@@ -62,9 +62,11 @@ wine, home, work, rounds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4
 def winpath(p):
     return "Z:" + p.replace("/", "\\")
 
-def timed(exe, event, env):
+def timed(exe, event, env, seen=None):
     """Seconds from starting exe under wine to the arrival of its
-    'quorvel-startup <event>' line, or None after 60 s."""
+    'quorvel-startup <event>' line, or None after 60 s; seen gets the
+    arrival of every event line on the way."""
+    seen = {} if seen is None else seen
     t0 = time.monotonic()
     p = subprocess.Popen([wine, exe], cwd=home, env=env, stdin=subprocess.DEVNULL,
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
@@ -80,8 +82,10 @@ def timed(exe, event, env):
         buf += chunk
         for line in buf.split(b"\n")[:-1]:
             f = line.split()
-            if len(f) >= 2 and f[0] == b"quorvel-startup" and f[1].decode() == event:
-                took = now - t0
+            if len(f) >= 2 and f[0] == b"quorvel-startup":
+                seen[f[1].decode()] = now - t0
+                if f[1].decode() == event:
+                    took = now - t0
         buf = buf.split(b"\n")[-1]
     os.killpg(p.pid, signal.SIGKILL)
     p.wait()
@@ -89,23 +93,29 @@ def timed(exe, event, env):
     time.sleep(1.0)
     return took
 
-bare, title = [], []
+bare, title, check = [], [], []
 for r in range(rounds + 1):
     env = dict(os.environ)
     b = timed("quorvel_bench_barewindow.exe", "bare-shown", env)
     docs, settings = os.path.join(work, f"docs{r}"), os.path.join(work, f"settings{r}")
     os.makedirs(docs); os.makedirs(settings)
     env.update(QUORVEL_TRACE_STARTUP="1", QUORVEL_DOCUMENTS_DIR=winpath(docs), QUORVEL_SETTINGS_DIR=winpath(settings))
-    q = timed("Quorvel.exe", "title-shown", env)
+    seen = {}
+    q = timed("Quorvel.exe", "title-shown", env, seen)
+    c = seen["media-check-end"] - seen["media-check-begin"] if "media-check-end" in seen and "media-check-begin" in seen else None
     fmt = lambda x: "none" if x is None else f"{x * 1000:.0f} ms"
-    print(f"{'warm-up' if r == 0 else 'round ' + str(r)}: bare window {fmt(b)}, Quorvel.exe title screen {fmt(q)}", flush=True)
+    print(f"{'warm-up' if r == 0 else 'round ' + str(r)}: bare window {fmt(b)}, Quorvel.exe title screen {fmt(q)} "
+          f"(sound check in it {fmt(c)})", flush=True)
     if r > 0 and b is not None and q is not None:
         bare.append(b); title.append(q)
+        if c is not None:
+            check.append(c)
 if not bare:
     print("FAILED: no complete round"); sys.exit(1)
 med = lambda v: sorted(v)[len(v) // 2] if len(v) % 2 else (sorted(v)[len(v) // 2 - 1] + sorted(v)[len(v) // 2]) / 2
 print(f"median of {len(bare)} rounds: bare Qt window {med(bare) * 1000:.0f} ms, Quorvel.exe title screen "
-      f"{med(title) * 1000:.0f} ms ({med(title) / med(bare):.2f} x bare)")
+      f"{med(title) * 1000:.0f} ms ({med(title) / med(bare):.2f} x bare)"
+      + (f", sound check {med(check) * 1000:.0f} ms" if check else ""))
 sys.exit(0 if len(bare) == rounds else 1)
 EOF
 fi
