@@ -375,6 +375,24 @@ private:
     QString last_;
 };
 
+// The player prints every event the moment it is noted, so that a run cut
+// short still gives what it played; empty in the benchmark itself.
+std::function<void(const std::string& line)> echo;
+
+void noteEvent(const char* kind, int mode, std::size_t trial, const Event& e)
+{
+    if (!echo)
+        return;
+    char line[256];
+    if (std::strcmp(kind, "digit") == 0)
+        std::snprintf(line, sizeof line, "digit %d %zu %.6f %s", mode, trial, e.sec, e.file.c_str());
+    else if (std::strcmp(kind, "feedback") == 0)
+        std::snprintf(line, sizeof line, "feedback %d %.6f %s", mode, e.sec, e.file.c_str());
+    else
+        std::snprintf(line, sizeof line, "sequence %.6f %s", e.sec, e.file.c_str());
+    echo(line);
+}
+
 struct TelephoneRun {
     std::vector<std::vector<Event>> digits; // per trial: display onset of each digit
     std::vector<Event> feedback;            // asked-for moments of dial tone and J/N sounds
@@ -410,11 +428,13 @@ TelephoneRun runTelephone(int mode, int trials, int length)
             }
             if (symbols == shown + 1 && symbols <= int(number.size()) && !out.digits.empty()) {
                 out.digits.back().push_back({now, std::string(1, number[std::size_t(symbols - 1)]) + ".wav"});
+                noteEvent("digit", mode, out.digits.size() - 1, out.digits.back().back());
                 shown = symbols;
             }
         });
     QObject::connect(&dlg, &TTelDlg::FeedbackAsked, [&](const QString& name) {
         out.feedback.push_back({secondsOf(Clock::now()), name.toStdString(), false});
+        noteEvent("feedback", mode, 0, out.feedback.back());
     });
     QTimer dialler;
     int trial = 0;
@@ -471,8 +491,10 @@ std::vector<Event> runSequence(int length)
                     items.push_back(std::stoi(seq.substr(p, q - p)));
                 p = q + 1;
             }
-            if (int(items.size()) >= k)
+            if (int(items.size()) >= k) {
                 out.push_back({secondsOf(Clock::now()), std::string(kSounds[items[std::size_t(k - 1)] - 1]) + ".WAV"});
+                noteEvent("sequence", 1, 0, out.back());
+            }
             if (k == length)
                 QTimer::singleShot(4200, &dlg, [&dlg] { dlg.close(); });
         });
@@ -552,16 +574,13 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    const Runs runs = runAll(trials);
-    for (const auto& [mode, run] : {std::pair<int, const TelephoneRun*>{1, &runs.hearing}, {3, &runs.both}}) {
-        for (std::size_t t = 0; t < run->digits.size(); ++t)
-            for (const Event& e : run->digits[t])
-                std::printf("digit %d %zu %.6f %s\n", mode, t, e.sec, e.file.c_str());
-        for (const Event& e : run->feedback)
-            std::printf("feedback %d %.6f %s\n", mode, e.sec, e.file.c_str());
-    }
-    for (const Event& e : runs.sequence)
-        std::printf("sequence %.6f %s\n", e.sec, e.file.c_str());
+    echo = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    // A series that stalls ends the player; what it played is printed.
+    QTimer::singleShot(6 * 60 * 1000, [] { std::_Exit(4); });
+    runAll(trials);
     std::fflush(stdout);
     return 0;
 }
@@ -670,9 +689,7 @@ int main(int argc, char** argv)
     if (player.empty()) {
         runs = runAll(trials);
     } else if (!runPlayer(player, runs)) {
-        rec.finish();
-        std::fprintf(stderr, "the player failed\n");
-        return 1;
+        std::printf("the player did not end normally: what it printed is analysed\n");
     }
     rec.finish();
     const TelephoneRun& hearing = runs.hearing;
