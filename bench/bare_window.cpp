@@ -1,7 +1,7 @@
 // The floor of the start-up benchmark: a bare Qt window of the program's
 // design size, shown the same way and timed the same way as the title screen:
-// at the first turn of the event loop after its first paint, on the
-// monotonic clock.
+// frameless, as the program's windows are, and timed at the first turn of
+// the event loop after its first paint, on the monotonic clock.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +34,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     BareWindow window;
+    window.setWindowFlag(Qt::FramelessWindowHint, true);
     window.resize(800, 600);
     window.show();
     return app.exec();

@@ -7,11 +7,18 @@
 // with their targets.
 //
 //   quorvel_bench_sound <installation folder> [--trials N]
+//   quorvel_bench_sound <installation folder> [--trials N] --player CMD...
+//
+// With --player the windows are not run here: CMD (the Windows build of this
+// bench under Wine, say) runs them against the private server and prints
+// what it showed and asked for on its standard output, one event a line;
+// the recording and its analysis are the same. The Windows build is only
+// that player: it prints "clock" lines first so that its clock can be tied
+// to this one by the moment each line arrives.
 //
 // The recording's clock is tied to the program's by the moment each block
 // of it arrives: frame f was rendered no later than (arrival - frames after
 // it), and the earliest such bound over the whole recording is taken.
-#include "widgets/TPanel.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
@@ -20,10 +27,12 @@
 #include "platform/media/AudioPlayer.h"
 #include "span/ui/TBMPPresentDlg.h"
 #include "span/ui/TTelDlg.h"
+#include "widgets/TPanel.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMediaDevices>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,19 +43,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <spawn.h>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 extern char** environ;
+#endif
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -60,9 +73,10 @@ double secondsOf(Clock::time_point t)
     return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
 
+#ifndef _WIN32
 // ---- child processes ----
 
-pid_t spawn(const std::vector<std::string>& args, int stdoutFd = -1)
+pid_t spawn(const std::vector<std::string>& args, int stdoutFd = -1, bool keepStderr = false)
 {
     std::vector<char*> argv;
     for (const std::string& a : args)
@@ -75,7 +89,8 @@ pid_t spawn(const std::vector<std::string>& args, int stdoutFd = -1)
         posix_spawn_file_actions_adddup2(&fa, stdoutFd, 1);
     else
         posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    if (!keepStderr)
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0)
         pid = -1;
@@ -322,6 +337,8 @@ void print(const char* what, const Figures& f, const char* target, bool met)
     std::fflush(stdout);
 }
 
+#endif
+
 // ---- driving the windows ----
 
 struct Event {
@@ -358,6 +375,24 @@ private:
     QString last_;
 };
 
+// The player prints every event the moment it is noted, so that a run cut
+// short still gives what it played; empty in the benchmark itself.
+std::function<void(const std::string& line)> echo;
+
+void noteEvent(const char* kind, int mode, std::size_t trial, const Event& e)
+{
+    if (!echo)
+        return;
+    char line[256];
+    if (std::strcmp(kind, "digit") == 0)
+        std::snprintf(line, sizeof line, "digit %d %zu %.6f %s", mode, trial, e.sec, e.file.c_str());
+    else if (std::strcmp(kind, "feedback") == 0)
+        std::snprintf(line, sizeof line, "feedback %d %.6f %s", mode, e.sec, e.file.c_str());
+    else
+        std::snprintf(line, sizeof line, "sequence %.6f %s", e.sec, e.file.c_str());
+    echo(line);
+}
+
 struct TelephoneRun {
     std::vector<std::vector<Event>> digits; // per trial: display onset of each digit
     std::vector<Event> feedback;            // asked-for moments of dial tone and J/N sounds
@@ -393,11 +428,13 @@ TelephoneRun runTelephone(int mode, int trials, int length)
             }
             if (symbols == shown + 1 && symbols <= int(number.size()) && !out.digits.empty()) {
                 out.digits.back().push_back({now, std::string(1, number[std::size_t(symbols - 1)]) + ".wav"});
+                noteEvent("digit", mode, out.digits.size() - 1, out.digits.back().back());
                 shown = symbols;
             }
         });
     QObject::connect(&dlg, &TTelDlg::FeedbackAsked, [&](const QString& name) {
         out.feedback.push_back({secondsOf(Clock::now()), name.toStdString(), false});
+        noteEvent("feedback", mode, 0, out.feedback.back());
     });
     QTimer dialler;
     int trial = 0;
@@ -454,8 +491,10 @@ std::vector<Event> runSequence(int length)
                     items.push_back(std::stoi(seq.substr(p, q - p)));
                 p = q + 1;
             }
-            if (int(items.size()) >= k)
+            if (int(items.size()) >= k) {
                 out.push_back({secondsOf(Clock::now()), std::string(kSounds[items[std::size_t(k - 1)] - 1]) + ".WAV"});
+                noteEvent("sequence", 1, 0, out.back());
+            }
             if (k == length)
                 QTimer::singleShot(4200, &dlg, [&dlg] { dlg.close(); });
         });
@@ -464,27 +503,17 @@ std::vector<Event> runSequence(int length)
     return out;
 }
 
-} // namespace
+struct Runs {
+    TelephoneRun hearing; // telephone, mode 1
+    TelephoneRun both;    // telephone, mode 3
+    std::vector<Event> sequence;
+};
 
-int main(int argc, char** argv)
+// The program's folders and the answers to its questions, as for a series
+// run by a user who clicks "Ja"/"OK".
+void setUp(const char* folder)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <installation folder> [--trials N]\n", argv[0]);
-        return 2;
-    }
-    int trials = 4;
-    for (int i = 2; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--trials")
-            trials = std::max(2, std::atoi(argv[i + 1]));
-    PrivateServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "the private PulseAudio server did not start (pulseaudio, pactl, pacat needed)\n");
-        return 1;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const std::string install = WithTrailingBackslash(fs::absolute(argv[1]).string());
+    const std::string install = WithTrailingBackslash(fs::absolute(folder).string());
     InstallDir = install;
     BmpDir = install + "BMP" + PathSep;
     WavDir = install + "WAV" + PathSep;
@@ -497,18 +526,193 @@ int main(int argc, char** argv)
     });
     SetShowMessageHandler([](const std::string& text) { std::fprintf(stderr, "message: %s\n", text.c_str()); });
     QTimer::singleShot(15 * 60 * 1000, [] { std::_Exit(3); });
+}
+
+Runs runAll(int trials)
+{
+    Runs runs;
+    runs.hearing = runTelephone(1, trials, 6);
+    runs.both = runTelephone(3, trials, 6);
+    runs.sequence = runSequence(4);
+    return runs;
+}
+
+int trialsOf(int argc, char** argv)
+{
+    int trials = 4;
+    for (int i = 2; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--trials")
+            trials = std::max(2, std::atoi(argv[i + 1]));
+    return trials;
+}
+
+} // namespace
+
+#ifdef _WIN32
+
+// The player: runs the windows and prints, one a line, what it showed and
+// asked for, on its own clock:
+//   clock <sec>
+//   digit <mode> <trial> <sec> <file>
+//   feedback <mode> <sec> <file>
+//   sequence <sec> <file>
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <installation folder> [--trials N]\n", argv[0]);
+        return 2;
+    }
+    const int trials = trialsOf(argc, argv);
+    QApplication app(argc, argv);
+    setUp(argv[1]);
+    const QAudioFormat preferred = QMediaDevices::defaultAudioOutput().preferredFormat();
+    std::fprintf(stderr, "output device: %s, preferred format %d Hz, %d channel(s), sample format %d\n",
+                 qPrintable(QMediaDevices::defaultAudioOutput().description()), preferred.sampleRate(),
+                 preferred.channelCount(), int(preferred.sampleFormat()));
+    for (int i = 0; i < 20; ++i) {
+        std::printf("clock %.6f\n", secondsOf(Clock::now()));
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    echo = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    // A series that stalls ends the player; what it played is printed.
+    QTimer::singleShot(6 * 60 * 1000, [] { std::_Exit(4); });
+    runAll(trials);
+    std::fflush(stdout);
+    return 0;
+}
+
+#else
+
+namespace {
+
+// Runs the player with its standard output on a pipe and reads its events;
+// their times are moved onto this process's clock by the earliest
+// arrival-minus-sent of its "clock" lines.
+bool runPlayer(const std::vector<std::string>& command, Runs& runs)
+{
+    int p[2];
+    if (pipe(p) != 0)
+        return false;
+    // Its messages (a sound fallback's, say) are shown as they come.
+    const pid_t pid = spawn(command, p[1], true);
+    close(p[1]);
+    if (pid < 0) {
+        close(p[0]);
+        return false;
+    }
+    double offset = 1e300;
+    std::string carry;
+    std::vector<std::string> lines;
+    char buf[4096];
+    while (true) {
+        const ssize_t n = read(p[0], buf, sizeof buf);
+        const double now = secondsOf(Clock::now());
+        if (n <= 0)
+            break;
+        carry.append(buf, std::size_t(n));
+        std::size_t nl;
+        while ((nl = carry.find('\n')) != std::string::npos) {
+            std::string line = carry.substr(0, nl);
+            carry.erase(0, nl + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            double sent = 0;
+            if (std::sscanf(line.c_str(), "clock %lf", &sent) == 1)
+                offset = std::min(offset, now - sent);
+            else
+                lines.push_back(line);
+        }
+    }
+    close(p[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (offset > 1e299) {
+        std::fprintf(stderr, "the player printed no clock line\n");
+        return false;
+    }
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        std::string kind, file;
+        int mode = 0;
+        std::size_t trial = 0;
+        double sec = 0;
+        in >> kind;
+        if (kind == "digit" && in >> mode >> trial >> sec >> file) {
+            TelephoneRun& run = mode == 1 ? runs.hearing : runs.both;
+            if (run.digits.size() <= trial)
+                run.digits.resize(trial + 1);
+            run.digits[trial].push_back({sec + offset, file});
+        } else if (kind == "feedback" && in >> mode >> sec >> file) {
+            (mode == 1 ? runs.hearing : runs.both).feedback.push_back({sec + offset, file, false});
+        } else if (kind == "sequence" && in >> sec >> file) {
+            runs.sequence.push_back({sec + offset, file});
+        }
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <installation folder> [--trials N] [--player CMD...]\n", argv[0]);
+        return 2;
+    }
+    const int trials = trialsOf(argc, argv);
+    std::vector<std::string> player;
+    for (int i = 2; i < argc; ++i)
+        if (std::string(argv[i]) == "--player") {
+            player.assign(argv + i + 1, argv + argc);
+            break;
+        }
+    PrivateServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "the private PulseAudio server did not start (pulseaudio, pactl, pacat needed)\n");
+        return 1;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setUp(argv[1]);
 
     Recorder rec;
     if (!rec.start()) {
         std::fprintf(stderr, "parec did not start\n");
         return 1;
     }
-    const TelephoneRun hearing = runTelephone(1, trials, 6);
-    const TelephoneRun both = runTelephone(3, trials, 6);
-    const std::vector<Event> sequence = runSequence(4);
+    Runs runs;
+    if (player.empty()) {
+        runs = runAll(trials);
+    } else if (!runPlayer(player, runs)) {
+        std::printf("the player did not end normally: what it printed is analysed\n");
+    }
     rec.finish();
+    const TelephoneRun& hearing = runs.hearing;
+    const TelephoneRun& both = runs.both;
+    const std::vector<Event>& sequence = runs.sequence;
     const std::vector<std::int16_t>& r = rec.samples;
     std::printf("recording: %.1f s from the private server's null-sink monitor\n", double(r.size()) / kRate);
+    // How much of it is sound at all: 10 ms blocks above -60 dBFS.
+    std::size_t loud = 0;
+    for (std::size_t b = 0; b + 441 <= r.size(); b += 441) {
+        double e = 0;
+        for (std::size_t i = b; i < b + 441; ++i)
+            e += double(r[i]) * r[i];
+        if (e / 441 > 32768.0 * 32768.0 * 1e-6)
+            ++loud;
+    }
+    std::printf("sound (above -60 dBFS) in %.1f s of it\n", double(loud) / 100);
+    if (const char* keep = std::getenv("QUORVEL_BENCH_RECORDING")) {
+        // Raw: mono, signed 16 bit little-endian, 44.1 kHz.
+        QFile f(QString::fromLocal8Bit(keep));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(reinterpret_cast<const char*>(r.data()), qint64(r.size() * sizeof(std::int16_t)));
+    }
     if (std::getenv("QUORVEL_BENCH_TIE")) {
         const double t0 = rec.arrivals.front().first;
         for (std::size_t i = 0; i < rec.arrivals.size(); i += 50)
@@ -521,13 +725,32 @@ int main(int argc, char** argv)
     const double minScore = 0.5;
     int weak = 0;
 
+    // A player in another process (under Wine, say) has an output latency of
+    // its own: found from the first digit of every trial, searched widely,
+    // and added to every guess, so that the searches below stay as narrow
+    // as for the windows run here.
+    double shift = 0;
+    if (!player.empty()) {
+        Figures first;
+        for (const TelephoneRun* run : {&hearing, &both})
+            for (const auto& trial : run->digits)
+                if (!trial.empty()) {
+                    const Found f = locate(r, trial.front().file, frameOf(trial.front().sec), 400);
+                    if (f.score >= minScore)
+                        first.add(f.frame - frameOf(trial.front().sec));
+                }
+        shift = first.median();
+        std::printf("player's output latency (first digit of each trial, median of %zu): %.1f ms\n", first.v.size(),
+                    ms(shift));
+    }
+
     // Digits: gaps in the output, and display minus acoustic onset.
     Figures gaps1, gaps3, sync1, sync3;
     auto digitFigures = [&](const TelephoneRun& run, Figures& gaps, Figures& sync) {
         for (const auto& trial : run.digits) {
             Found prev;
             for (const Event& e : trial) {
-                Found f = locate(r, e.file, frameOf(e.sec), 60);
+                Found f = locate(r, e.file, frameOf(e.sec) + shift, 60);
                 if (f.score < minScore) {
                     ++weak;
                     prev = Found();
@@ -552,7 +775,7 @@ int main(int argc, char** argv)
     Figures dial, answer;
     for (const TelephoneRun* run : {&hearing, &both})
         for (const Event& e : run->feedback) {
-            Found f = locate(r, e.file, frameOf(e.sec) + 0.03 * kRate, 80);
+            Found f = locate(r, e.file, frameOf(e.sec) + 0.03 * kRate + shift, 80);
             if (f.score < minScore) {
                 ++weak;
                 continue;
@@ -567,7 +790,7 @@ int main(int argc, char** argv)
     Figures spacing, seqSync;
     Found prev;
     for (const Event& e : sequence) {
-        Found f = locate(r, e.file, frameOf(e.sec), 60);
+        Found f = locate(r, e.file, frameOf(e.sec) + shift, 60);
         if (f.score < minScore) {
             ++weak;
             prev = Found();
@@ -584,3 +807,5 @@ int main(int argc, char** argv)
         std::printf("%d sound(s) not found in the recording (correlation below %.1f)\n", weak, minScore);
     return 0;
 }
+
+#endif

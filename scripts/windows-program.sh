@@ -51,13 +51,18 @@ if [ -d "$qt/plugins/multimedia" ]; then
 fi
 cp -r "$host/bin/BMP" "$host/bin/WAV" "$host/bin/HLP" "$payload/"
 cp "$host/bin/std.cfg" "$host/bin/bmp.cfg" "$host/bin/credits.txt" "$payload/"
-x86_64-w64-mingw32-strip --strip-unneeded "$payload/Quorvel.exe" "$payload/quorvel_media.dll"
+# Nothing ships with its symbols: Debian's MinGW runtime DLLs carry theirs
+# (libstdc++-6.dll is 23 MB with them, 2 MB without); Qt's are stripped
+# already, which strip leaves as they are.
+strip_all() { (cd "$1" && find . -type f ! -path './.payload/*' \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +); }
+strip_all "$payload"
 
 # The medium: launcher, its picture and DLLs, the installer.
 find "$out" -mindepth 1 -maxdepth 1 ! -name .payload -exec rm -rf {} +
 cp "$build/bin/QuorvelAutostart.exe" "$host/bin/Autostart.bmp" "$out/"
-x86_64-w64-mingw32-strip --strip-unneeded "$out/QuorvelAutostart.exe"
 qt_beside "$out" Core Gui Widgets
+# Before the installer is written: it carries its payload inside the .exe.
+strip_all "$out"
 makensis -V2 -DPAYLOAD="$payload" -DOUTFILE="$out/Setup_Q.exe" "$root/packaging/windows/Setup_Q.nsi"
 rm -rf "$payload"
 echo "Windows-Installationsmedium in $out: $(du -sh "$out" | cut -f1)"

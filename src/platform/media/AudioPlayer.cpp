@@ -255,8 +255,19 @@ bool TAudioPlayer::prepareOutput()
         setError(ErrNoDevice, "kein Audioausgabegerät gefunden wurde");
         return false;
     }
+#ifdef Q_OS_WIN
+    // As in TAudioStream: the mix format (32-bit float), converted here, not
+    // by Media Foundation's resampler.
+    QAudioFormat mix;
+    mix.setSampleRate(device.preferredFormat().sampleRate());
+    mix.setChannelCount(device.preferredFormat().channelCount());
+    mix.setSampleFormat(QAudioFormat::Float);
+    if (format_ != mix) {
+        QAudioFormat target = mix;
+#else
     if (!device.isFormatSupported(format_)) {
         QAudioFormat target = device.preferredFormat();
+#endif
         if (!target.isValid()) {
             setError(ErrDeviceOpen, "das Audioausgabegerät das Format der Datei nicht abspielen kann");
             return false;

@@ -104,8 +104,23 @@ bool TAudioStream::decodeAll(const std::vector<std::string>& files, std::vector<
     const QAudioDevice device =
         !reached || QMediaDevices::audioOutputs().isEmpty() ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
     format_ = formats.empty() ? QAudioFormat() : formats.front();
+#ifdef Q_OS_WIN
+    // Windows' sink takes any format but converts all but the device's mix
+    // format (its rate and channels, 32-bit float) with Media Foundation's
+    // resampler, which cannot be set up under Wine (no sound at all): the
+    // mix format it is, converted here. Qt's preferred format says Int16
+    // and names a channel layout, which the sink's own account of the mix
+    // format does not: rate and channels are taken from it, no more.
+    if (!device.isNull()) {
+        format_ = QAudioFormat();
+        format_.setSampleRate(device.preferredFormat().sampleRate());
+        format_.setChannelCount(device.preferredFormat().channelCount());
+        format_.setSampleFormat(QAudioFormat::Float);
+    }
+#else
     if (!device.isNull() && !device.isFormatSupported(format_))
         format_ = device.preferredFormat();
+#endif
     if (!format_.isValid()) {
         setError(ErrDeviceOpen, "das Audioausgabegerät das Format der Datei nicht abspielen kann");
         return false;
