@@ -45,12 +45,6 @@
 #include <memory>
 #include <vector>
 
-AppForms& Forms()
-{
-    static AppForms forms;
-    return forms;
-}
-
 AppServices& Services()
 {
     static AppServices services;
@@ -58,6 +52,13 @@ AppServices& Services()
 }
 
 namespace {
+// The application's windows, from their creation to DestroyForms.
+AppForms& forms()
+{
+    static AppForms f;
+    return f;
+}
+
 template <typename T, typename... Args>
 void make(T*& field, Args... args)
 {
@@ -181,18 +182,19 @@ void installServices(AppForms& f)
 }
 } // namespace
 
-void CreateForms()
+AppForms& CreateForms()
 {
-    AppForms& f = Forms();
+    AppForms& f = forms();
     createWindows(f);
     connectWindows(f);
     installServices(f);
     InstallHelpTopicHandler();
+    return f;
 }
 
-void CreateStartForms()
+AppForms& CreateStartForms()
 {
-    AppForms& f = Forms();
+    AppForms& f = forms();
     f.MainWin = new TMainWin();
     QWidget* owner = f.MainWin;
     make(f.TuerDlg, owner); // the start places its Exit button
@@ -208,11 +210,12 @@ void CreateStartForms()
         const std::vector<TForm*>& all = RegisteredForms();
         ScaleLateForms(std::vector<TForm*>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()));
     };
+    return f;
 }
 
 void DestroyForms()
 {
     Services() = AppServices{};
-    delete Forms().MainWin;
-    Forms() = AppForms{};
+    delete forms().MainWin;
+    forms() = AppForms{};
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The application object: creates every window of the program once, in a
-// fixed order, owns them and connects them. Each window is reached through
-// its field here, named like its form; only the application's wiring and
-// the door chains it hands to the main window use them. The main window,
-// its start and its closing ask for windows through the services
-// (AppServices.h), which the application builds from these fields.
+// fixed order, owns them and connects them. Each window has its field here,
+// named like its form; only the application's wiring and the door chains it
+// hands to the main window use them, and the program's start and the tests
+// get them from the call that creates them. Everything else, the main
+// window, its start and its closing included, asks for windows through the
+// services (AppServices.h), which the application builds from these fields.
 class TMainWin;
 class TWortDlg;
 class TAbfragDlg;
@@ -66,10 +67,10 @@ struct AppForms {
     TMediaPlayer* MediaPlayer = nullptr;
 };
 
-AppForms& Forms();
-void CreateForms();
+// Creates every window; they live until DestroyForms.
+AppForms& CreateForms();
 // The start's way: only the main window, the door screen, the title screen
 // and the player; the other windows follow through
 // Services().createRemainingWindows once the title screen is up.
-void CreateStartForms();
+AppForms& CreateStartForms();
 void DestroyForms();

@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 #include "app/Application.h"
+#include "app/RaiseWindow.h"
 #include "app/StartupPaths.h"
 #include "app/TMainWin.h"
 #include "app/TtitleDlg.h"
@@ -103,9 +104,8 @@ int main(int argc, char** argv)
     if (ReadInstallPaths())
         TtitleDlg::PreloadPictures();
 
-    CreateStartForms();
-    TMainWin* mainWin = Forms().MainWin;
-    instance.SetWindowToRaise(mainWin);
+    TMainWin* mainWin = CreateStartForms().MainWin;
+    QObject::connect(&instance, &SingleInstance::RaiseRequested, mainWin, [mainWin] { RaiseToFront(mainWin); });
     installEndRequests(app, mainWin);
     mainWin->show();
     int rc = app.exec();

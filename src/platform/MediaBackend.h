@@ -3,8 +3,10 @@
 // That code lives in a module of its own (libquorvel_media), loaded the first
 // time a sound is wanted: Qt Multimedia brings the audio server's client and
 // its codecs, some twenty libraries the start of the program would otherwise
-// have to load before the title screen. Nothing here may name a Qt
-// Multimedia type.
+// have to load before the title screen. The module's player and stream
+// (media/AudioPlayer.h, media/AudioStream.h) implement these interfaces;
+// the front-ends TMediaPlayer and TSoundStream load the module and pass the
+// calls on. Nothing here may name a Qt Multimedia type.
 #include <chrono>
 #include <cstdint>
 #include <functional>

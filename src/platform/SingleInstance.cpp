@@ -1,7 +1,5 @@
 #include "platform/SingleInstance.h"
 
-#include <QWidget>
-
 #ifdef Q_OS_WIN
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -31,23 +29,6 @@ SingleInstance::SingleInstance(const QString& title, QObject* parent) : QObject(
     name_ = QString("Quorvel-%1-%2").arg(title).arg(getuid());
     path_ = QDir(QDir::tempPath()).absoluteFilePath(name_);
 #endif
-}
-
-void SingleInstance::raiseWindow()
-{
-    if (window_) {
-        window_->showNormal();
-        window_->raise();
-        window_->activateWindow();
-#ifdef Q_OS_WIN
-        // A minimised window is restored and put in front of the others;
-        // the second start, which had the foreground, has allowed this.
-        const HWND handle = reinterpret_cast<HWND>(window_->winId());
-        if (IsIconic(handle))
-            ShowWindow(handle, SW_RESTORE);
-        SetForegroundWindow(handle);
-#endif
-    }
 }
 
 #ifdef Q_OS_WIN
@@ -82,7 +63,7 @@ void SingleInstance::onConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        raiseWindow();
+        emit RaiseRequested();
     }
 }
 
@@ -165,7 +146,7 @@ void SingleInstance::onConnection()
         any = true;
     }
     if (any)
-        raiseWindow();
+        emit RaiseRequested();
 }
 
 #endif

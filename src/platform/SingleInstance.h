@@ -1,6 +1,7 @@
 #pragma once
 // One running program per user session: a second start hands its request to
-// the first, which restores and raises its main window, and ends.
+// the first and ends; the first says so with RaiseRequested, and the
+// program restores and raises its main window.
 //
 // On Linux this is a plain Unix domain socket watched by the event loop: Qt
 // Network's local socket would bring Qt Network and, with it, Kerberos and
@@ -12,7 +13,6 @@
 
 class QLocalServer;
 class QSocketNotifier;
-class QWidget;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -23,11 +23,14 @@ public:
     // True when another instance runs; it has been asked to come to the
     // front. Otherwise this instance starts listening and returns false.
     bool AnotherInstanceRuns();
-    void SetWindowToRaise(QWidget* window) { window_ = window; }
+
+signals:
+    // A second start asked this one to come to the front. On Windows that
+    // start has allowed this program to take the foreground.
+    void RaiseRequested();
 
 private:
     void onConnection();
-    void raiseWindow();
     QString name_;
 #ifdef Q_OS_WIN
     QLocalServer* server_ = nullptr;
@@ -36,5 +39,4 @@ private:
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
 #endif
-    QWidget* window_ = nullptr;
 };

@@ -34,13 +34,12 @@ TEST(StartForms, TheRestFollowsOnceAndIsScaledLikeTheFirst)
 {
     const ScaleFactors f = ComputeScaleFactors(1.0, 1024, 768);
 
-    CreateForms();
-    ScaleForms(f, 1024, 768, Forms().MainWin);
-    const std::vector<QRect> together = Geometries(Forms().TelDlg);
+    const AppForms& all = CreateForms();
+    ScaleForms(f, 1024, 768, all.MainWin);
+    const std::vector<QRect> together = Geometries(all.TelDlg);
     DestroyForms();
 
-    CreateStartForms();
-    AppForms& forms = Forms();
+    AppForms& forms = CreateStartForms();
     EXPECT_NE(forms.MainWin, nullptr);
     EXPECT_NE(forms.TuerDlg, nullptr);
     EXPECT_NE(forms.titleDlg, nullptr);
@@ -106,8 +105,7 @@ TEST(TitleScreen, WorkWhileShownWaitsForTheFirstPaint)
 // then and scaled like every window.
 TEST(StartForms, CreditsAfterAFatalErrorAreMadeAndShown)
 {
-    CreateStartForms();
-    AppForms& forms = Forms();
+    AppForms& forms = CreateStartForms();
     const ScaleFactors f = ComputeScaleFactors(26.8 / 27, 1024, 768);
     ScaleForms(f, 1024, 768, forms.MainWin);
     ASSERT_EQ(forms.CreditDlg, nullptr);

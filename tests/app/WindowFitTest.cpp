@@ -460,8 +460,7 @@ class WindowFit : public ::testing::TestWithParam<Screen> {};
 TEST_P(WindowFit, EveryTextFitsAndEveryStripReachesItsEdge)
 {
     const Screen screen = GetParam();
-    CreateForms();
-    AppForms& f = Forms();
+    AppForms& f = CreateForms();
     THelpWin help;
     std::vector<Strip> strips;
     for (TForm* form : RegisteredForms())

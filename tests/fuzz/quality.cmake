@@ -11,3 +11,9 @@ quorvel_fuzz_target(fuzz_wav
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/quality_wav_fuzz.cpp
   LIBS quorvel_wav
   CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/wav)
+
+# The sample converter, for sounds whose format the output refuses.
+quorvel_fuzz_target(fuzz_pcm
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/quality_pcm_fuzz.cpp
+  LIBS quorvel_wav
+  CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/pcm)

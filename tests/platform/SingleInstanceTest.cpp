@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -38,14 +37,14 @@ bool waitFor(const std::function<bool()>& done)
 
 } // namespace
 
-TEST(SingleInstanceTest, SecondStartRaisesTheFirstWindow)
+TEST(SingleInstanceTest, SecondStartAsksTheFirstToComeToTheFront)
 {
     const QString title = uniqueTitle("raise");
-    QWidget window;
+    int raises = 0;
     {
         SingleInstance first(title);
         ASSERT_FALSE(first.AnotherInstanceRuns());
-        first.SetWindowToRaise(&window);
+        QObject::connect(&first, &SingleInstance::RaiseRequested, [&raises] { ++raises; });
         // Only this user may reach the socket.
         const QFileInfo info(socketPath(title));
         ASSERT_TRUE(info.exists());
@@ -54,7 +53,12 @@ TEST(SingleInstanceTest, SecondStartRaisesTheFirstWindow)
 
         SingleInstance second(title);
         EXPECT_TRUE(second.AnotherInstanceRuns());
-        EXPECT_TRUE(waitFor([&] { return window.isVisible(); }));
+        EXPECT_TRUE(waitFor([&] { return raises > 0; }));
+        EXPECT_EQ(raises, 1) << "one start, one request";
+        // The second one only asked: it does not listen itself.
+        SingleInstance third(title);
+        EXPECT_TRUE(third.AnotherInstanceRuns());
+        EXPECT_TRUE(waitFor([&] { return raises == 2; }));
     }
     // The first instance took its socket with it.
     EXPECT_FALSE(QFileInfo::exists(socketPath(title)));

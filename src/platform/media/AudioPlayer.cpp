@@ -5,6 +5,7 @@
 #include "platform/media/ServerCheck.h"
 
 #include "core/Paths.h"
+#include "platform/native/PcmConverter.h"
 #include "platform/native/WavDecoder.h"
 
 #include <QAudioDevice>
@@ -17,9 +18,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <vector>
 
 namespace {
 // A sink that never reports its end must not hold the program: the wait
@@ -38,97 +36,32 @@ constexpr qsizetype kKeptOpenMaxBytes = 1 << 20;
 constexpr int kKeptOpenBufferMs = 40;
 constexpr int kKeptOpenLifeMs = 3000;
 
-quint16 rd16(const char* p)
-{
-    return quint16(quint8(p[0]) | (quint8(p[1]) << 8));
-}
-
-quint32 rd32(const char* p)
-{
-    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16) |
-           (quint32(quint8(p[3])) << 24);
-}
-
-// One sample of a supported format as -1..1.
-float readSample(const char* p, QAudioFormat::SampleFormat f)
+// The sample types both sides know; false for any other.
+bool wavSample(QAudioFormat::SampleFormat f, TWavFormat::Sample& sample)
 {
     switch (f) {
     case QAudioFormat::UInt8:
-        return (int(quint8(*p)) - 128) / 128.0f;
+        sample = TWavFormat::UInt8;
+        return true;
     case QAudioFormat::Int16:
-        return qint16(rd16(p)) / 32768.0f;
+        sample = TWavFormat::Int16;
+        return true;
     case QAudioFormat::Int32:
-        return float(qint32(rd32(p)) / 2147483648.0);
-    case QAudioFormat::Float: {
-        float v;
-        quint32 bits = rd32(p);
-        std::memcpy(&v, &bits, 4);
-        return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-    }
-    default:
-        return 0.0f;
-    }
-}
-
-void writeSample(char* p, QAudioFormat::SampleFormat f, float v)
-{
-    v = std::clamp(v, -1.0f, 1.0f);
-    switch (f) {
-    case QAudioFormat::UInt8:
-        *p = char(quint8(std::lround(v * 127.0f) + 128));
-        break;
-    case QAudioFormat::Int16: {
-        qint16 s = qint16(std::lround(v * 32767.0f));
-        std::memcpy(p, &s, 2);
-        break;
-    }
-    case QAudioFormat::Int32: {
-        qint32 s = qint32(std::llround(double(v) * 2147483647.0));
-        std::memcpy(p, &s, 4);
-        break;
-    }
+        sample = TWavFormat::Int32;
+        return true;
     case QAudioFormat::Float:
-        std::memcpy(p, &v, 4);
-        break;
+        sample = TWavFormat::Float;
+        return true;
     default:
-        break;
+        return false;
     }
 }
 
-// Converts sample data between formats, mixing channels and resampling
-// linearly; only used when the device refuses the file's own format.
-QByteArray convertPcm(const QByteArray& in, const QAudioFormat& from, const QAudioFormat& to)
+bool wavFormat(const QAudioFormat& f, TWavFormat& wav)
 {
-    const int inCh = from.channelCount(), outCh = to.channelCount();
-    const int inBytes = from.bytesPerSample(), outBytes = to.bytesPerSample();
-    const qint64 inFrames = in.size() / (qint64(inCh) * inBytes);
-    if (inFrames == 0 || outCh <= 0 || outBytes <= 0)
-        return {};
-    auto frameValue = [&](qint64 frame, int ch) {
-        const char* base = in.constData() + frame * inCh * inBytes;
-        if (outCh == 1 && inCh > 1) {
-            float sum = 0;
-            for (int c = 0; c < inCh; ++c)
-                sum += readSample(base + c * inBytes, from.sampleFormat());
-            return sum / inCh;
-        }
-        int src = inCh == 1 ? 0 : std::min(ch, inCh - 1);
-        return readSample(base + src * inBytes, from.sampleFormat());
-    };
-    const double ratio = double(from.sampleRate()) / to.sampleRate();
-    const qint64 outFrames = std::max<qint64>(1, qint64(double(inFrames) / ratio));
-    QByteArray out(outFrames * outCh * outBytes, Qt::Uninitialized);
-    for (qint64 f = 0; f < outFrames; ++f) {
-        double pos = f * ratio;
-        qint64 i0 = std::min<qint64>(qint64(pos), inFrames - 1);
-        qint64 i1 = std::min<qint64>(i0 + 1, inFrames - 1);
-        float t = float(pos - double(i0));
-        for (int c = 0; c < outCh; ++c) {
-            float v = frameValue(i0, c) * (1.0f - t) + frameValue(i1, c) * t;
-            writeSample(out.data() + (f * outCh + c) * outBytes, to.sampleFormat(), v);
-        }
-    }
-    return out;
+    wav.sampleRate = f.sampleRate();
+    wav.channels = f.channelCount();
+    return wavSample(f.sampleFormat(), wav.sample);
 }
 
 std::string bareName(const std::string& path)
@@ -174,7 +107,11 @@ void TAudioPlayer::clearError()
 
 QByteArray TAudioPlayer::ConvertPcm(const QByteArray& pcm, const QAudioFormat& from, const QAudioFormat& to)
 {
-    return convertPcm(pcm, from, to);
+    TWavFormat wavFrom, wavTo;
+    if (!wavFormat(from, wavFrom) || !wavFormat(to, wavTo))
+        return {};
+    const std::string out = ::ConvertPcm(pcm.toStdString(), wavFrom, wavTo);
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 bool TAudioPlayer::DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm, std::string* reason)
@@ -272,7 +209,7 @@ bool TAudioPlayer::prepareOutput()
             setError(ErrDeviceOpen, "das Audioausgabegerät das Format der Datei nicht abspielen kann");
             return false;
         }
-        pcm_ = convertPcm(pcm_, format_, target);
+        pcm_ = ConvertPcm(pcm_, format_, target);
         format_ = target;
     }
     return true;
@@ -411,7 +348,7 @@ bool TAudioPlayer::startKeptOpen(const QAudioDevice& device)
     return true;
 }
 
-qint64 TAudioPlayer::DurationMs() const
+std::int64_t TAudioPlayer::DurationMs() const
 {
     if (!format_.isValid() || pcm_.isEmpty())
         return 0;
@@ -447,7 +384,7 @@ bool TAudioPlayer::IsPlaying()
         // it has been heard: add what the device still holds, and never end
         // before the sound's own length has passed.
         if (endsAtMs_ < 0)
-            endsAtMs_ = std::max(started_.elapsed() + bufferedMs(), DurationMs());
+            endsAtMs_ = std::max<qint64>(started_.elapsed() + bufferedMs(), DurationMs());
         return started_.elapsed() < endsAtMs_;
     default:
         return false;

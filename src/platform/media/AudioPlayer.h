@@ -1,8 +1,8 @@
 #pragma once
 // The player behind TMediaPlayer, with Qt Multimedia: one WAV file at a time
-// on the default audio output. Each member does what the member of the same
-// name in platform/MediaPlayer.h promises; the comments below cover only the
-// module's own members.
+// on the default audio output. Each member of the backend does what the
+// member of the same name in platform/MediaPlayer.h promises; the comments
+// below cover only the module's own members.
 #include "platform/MediaBackend.h"
 
 #include <QAudioDevice>
@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,34 +22,33 @@ class QBuffer;
 class QIODevice;
 class QTimer;
 
-class TAudioPlayer : public QObject, public MediaErrors {
+class TAudioPlayer final : public QObject, public TMediaPlayerBackend, public MediaErrors {
     Q_OBJECT
 public:
     explicit TAudioPlayer(QObject* parent = nullptr);
     ~TAudioPlayer() override;
 
-    void SetFileName(const std::string& path);
+    void SetFileName(const std::string& path) override;
     const std::string& FileName() const { return fileName_; }
-    bool Open();
-    bool Play();
-    bool PlayAndWait(bool processUserInput = true);
-    bool WaitUntilFinished(bool processUserInput = true);
-    bool PrepareOutput();
-    void Close();
-    bool IsOpen() const { return opened_; }
-    bool IsPlaying();
-    qint64 DurationMs() const;
-    std::chrono::steady_clock::time_point EndedAt() const { return endedAt_; }
+    bool Open() override;
+    bool Play() override;
+    bool PlayAndWait(bool processUserInput = true) override;
+    bool WaitUntilFinished(bool processUserInput = true) override;
+    bool PrepareOutput() override;
+    void Close() override;
+    bool IsOpen() const override { return opened_; }
+    bool IsPlaying() override;
+    std::int64_t DurationMs() const override;
+    std::chrono::steady_clock::time_point EndedAt() const override { return endedAt_; }
 
-    int Error() const { return error_; }
-    std::string ErrorText() const { return errorText_; }
+    int Error() const override { return error_; }
+    std::string ErrorText() const override { return errorText_; }
 
     // The sound file's format and samples as the outputs take them (see
     // WavDecoder.h); false with a reason otherwise.
     static bool DecodeWav(const QByteArray& bytes, QAudioFormat& format, QByteArray& pcm,
                           std::string* reason = nullptr);
-    // Converts sample data to another format (channels mixed or copied,
-    // rate changed by linear interpolation).
+    // Converts sample data to another format (see PcmConverter.h).
     static QByteArray ConvertPcm(const QByteArray& pcm, const QAudioFormat& from, const QAudioFormat& to);
 
 private:

@@ -353,7 +353,7 @@ void TAudioStream::release()
     suspended_ = false;
 }
 
-qint64 TAudioStream::HeardFrame()
+std::int64_t TAudioStream::HeardFrame()
 {
     if (!sink_)
         return 0;
@@ -362,7 +362,7 @@ qint64 TAudioStream::HeardFrame()
     return sink_->processedUSecs() * format_.sampleRate() / 1000000;
 }
 
-std::chrono::steady_clock::time_point TAudioStream::HeardAt(qint64 frame)
+std::chrono::steady_clock::time_point TAudioStream::HeardAt(std::int64_t frame)
 {
     const auto now = std::chrono::steady_clock::now();
     if (!sink_ || format_.sampleRate() <= 0)
@@ -371,7 +371,7 @@ std::chrono::steady_clock::time_point TAudioStream::HeardAt(qint64 frame)
     return now + std::chrono::microseconds(ahead * 1000000 / format_.sampleRate());
 }
 
-bool TAudioStream::WaitUntilHeard(qint64 frame, bool processUserInput)
+bool TAudioStream::WaitUntilHeard(std::int64_t frame, bool processUserInput)
 {
     if (!sink_) {
         if (error_ == NoError)
@@ -380,7 +380,7 @@ bool TAudioStream::WaitUntilHeard(qint64 frame, bool processUserInput)
     }
     if (waiting_)
         return false;
-    frame = std::min(frame, totalFrames_);
+    frame = std::min<std::int64_t>(frame, totalFrames_);
     if (HeardFrame() >= frame)
         return true;
     waiting_ = true;

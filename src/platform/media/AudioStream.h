@@ -1,8 +1,9 @@
 #pragma once
 // The stream behind TSoundStream, with Qt Multimedia: several sounds laid
 // out on one output, the silence between them part of the stream. Each
-// member does what the member of the same name in platform/SoundStream.h
-// promises; the comments below cover only the module's own members.
+// member of the backend does what the member of the same name in
+// platform/SoundStream.h promises; the comments below cover only the
+// module's own members.
 #include "platform/MediaBackend.h"
 
 #include <QAudioFormat>
@@ -11,6 +12,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,38 +23,39 @@ class QAudioSink;
 class QIODevice;
 class QTimer;
 
-class TAudioStream : public QObject, public MediaErrors {
+class TAudioStream final : public QObject, public TSoundStreamBackend, public MediaErrors {
     Q_OBJECT
 public:
     explicit TAudioStream(QObject* parent = nullptr);
     ~TAudioStream() override;
 
-    bool LoadSequence(const std::vector<std::string>& files, int gapMs);
-    bool LoadTimed(const std::vector<std::string>& files, int firstOnsetMs, int periodMs, int maxSoundMs, int tailMs);
-    bool Start();
-    void Suspend();
-    void Resume();
-    void Stop();
-    bool IsRunning() const { return sink_ != nullptr; }
-    int Count() const { return static_cast<int>(onsets_.size()); }
-    int SampleRate() const { return format_.sampleRate(); }
-    qint64 OnsetFrame(int i) const { return onsets_[static_cast<std::size_t>(i)]; }
-    qint64 EndFrame(int i) const { return ends_[static_cast<std::size_t>(i)]; }
-    qint64 TotalFrames() const { return totalFrames_; }
-    qint64 HeardFrame();
-    bool WaitUntilHeard(qint64 frame, bool processUserInput = true);
-    std::chrono::steady_clock::time_point HeardAt(qint64 frame);
+    bool LoadSequence(const std::vector<std::string>& files, int gapMs) override;
+    bool LoadTimed(const std::vector<std::string>& files, int firstOnsetMs, int periodMs, int maxSoundMs,
+                   int tailMs) override;
+    bool Start() override;
+    void Suspend() override;
+    void Resume() override;
+    void Stop() override;
+    bool IsRunning() const override { return sink_ != nullptr; }
+    int Count() const override { return static_cast<int>(onsets_.size()); }
+    int SampleRate() const override { return format_.sampleRate(); }
+    std::int64_t OnsetFrame(int i) const override { return onsets_[static_cast<std::size_t>(i)]; }
+    std::int64_t EndFrame(int i) const override { return ends_[static_cast<std::size_t>(i)]; }
+    std::int64_t TotalFrames() const override { return totalFrames_; }
+    std::int64_t HeardFrame() override;
+    bool WaitUntilHeard(std::int64_t frame, bool processUserInput = true) override;
+    std::chrono::steady_clock::time_point HeardAt(std::int64_t frame) override;
 
     // The format the output plays, and the whole stream as it is handed to
     // it (for tests).
     const QAudioFormat& Format() const { return format_; }
     QByteArray Render() const;
 
-    int Error() const { return error_; }
-    std::string ErrorText() const { return errorText_; }
+    int Error() const override { return error_; }
+    std::string ErrorText() const override { return errorText_; }
     // Called (from the event loop, never inside a call of ours) when the
     // output fails or stalls while it plays; it has been given up by then.
-    void SetFailureHandler(std::function<void()> handler) { onFailure_ = std::move(handler); }
+    void SetFailureHandler(std::function<void()> handler) override { onFailure_ = std::move(handler); }
 
 private:
     struct Piece {

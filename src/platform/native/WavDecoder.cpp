@@ -1,21 +1,10 @@
 #include "platform/native/WavDecoder.h"
 
+#include "platform/native/LittleEndian.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
-namespace {
-std::uint16_t rd16(const char* p)
-{
-    return std::uint16_t(std::uint8_t(p[0]) | (std::uint8_t(p[1]) << 8));
-}
-
-std::uint32_t rd32(const char* p)
-{
-    return std::uint32_t(std::uint8_t(p[0])) | (std::uint32_t(std::uint8_t(p[1])) << 8) |
-           (std::uint32_t(std::uint8_t(p[2])) << 16) | (std::uint32_t(std::uint8_t(p[3])) << 24);
-}
-} // namespace
 
 bool DecodeWav(const char* d, std::size_t byteCount, TWavFormat& format, std::string& pcm, std::string* reason)
 {
@@ -34,7 +23,7 @@ bool DecodeWav(const char* d, std::size_t byteCount, TWavFormat& format, std::st
     std::int64_t pos = 12;
     while (pos + 8 <= size) {
         const char* id = d + pos;
-        const std::int64_t len = rd32(d + pos + 4);
+        const std::int64_t len = ReadLe32(d + pos + 4);
         const std::int64_t body = pos + 8;
         const std::int64_t avail = std::min(len, size - body);
         if (std::memcmp(id, "fmt ", 4) == 0 && fmtPos < 0) {
@@ -53,15 +42,15 @@ bool DecodeWav(const char* d, std::size_t byteCount, TWavFormat& format, std::st
         return fail("kein Datenblock");
 
     const char* f = d + fmtPos;
-    int tag = rd16(f);
-    const int channels = rd16(f + 2);
-    const std::uint32_t rate = rd32(f + 4);
-    const int blockAlign = rd16(f + 12);
-    const int bits = rd16(f + 14);
+    int tag = ReadLe16(f);
+    const int channels = ReadLe16(f + 2);
+    const std::uint32_t rate = ReadLe32(f + 4);
+    const int blockAlign = ReadLe16(f + 12);
+    const int bits = ReadLe16(f + 14);
     if (tag == 0xFFFE) {
         if (fmtLen < 40)
             return fail("unvollständiger Formatblock");
-        tag = rd16(f + 24); // first bytes of the sub-format GUID
+        tag = ReadLe16(f + 24); // first bytes of the sub-format GUID
     }
     if (tag != 1 && tag != 3)
         return fail("kein PCM-Format");
