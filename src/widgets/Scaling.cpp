@@ -1,5 +1,6 @@
 #include "widgets/Scaling.h"
 
+#include "core/Round.h"
 #include "widgets/Align.h"
 #include "widgets/FileDialogColumns.h"
 #include "widgets/TForm.h"
@@ -8,7 +9,6 @@
 #include "widgets/TRadioGroup.h"
 #include "widgets/ViewOnlyText.h"
 #include "widgets/tViewMemo.h"
-#include "core/Round.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

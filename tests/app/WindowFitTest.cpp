@@ -74,7 +74,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -271,9 +270,9 @@ void checkDrawnTexts(const DrawnSizes& design, double grow, QStringList& faults)
             const auto designSize = sizes.find(text);
             if (designSize != sizes.end() && size < designSize->second * grow * 2 / 3)
                 faults << QString("drawn text %1 pt, design %2 pt grows to %3 pt: ")
-                              .arg(size)
-                              .arg(designSize->second)
-                              .arg(designSize->second * grow, 0, 'f', 0) +
+                                  .arg(size)
+                                  .arg(designSize->second)
+                                  .arg(designSize->second * grow, 0, 'f', 0) +
                               textfit::Describe(panel, text);
         }
         for (const tCanvasOp& op : ops) {
@@ -286,12 +285,12 @@ void checkDrawnTexts(const DrawnSizes& design, double grow, QStringList& faults)
             const QRect text(op.points.value(0), QSize(fm.horizontalAdvance(op.text), fm.height()));
             if (!panel->rect().contains(text))
                 faults << QString("drawn text at %1,%2 %3x%4 leaves its panel %5x%6: ")
-                              .arg(text.x())
-                              .arg(text.y())
-                              .arg(text.width())
-                              .arg(text.height())
-                              .arg(panel->width())
-                              .arg(panel->height()) +
+                                  .arg(text.x())
+                                  .arg(text.y())
+                                  .arg(text.width())
+                                  .arg(text.height())
+                                  .arg(panel->width())
+                                  .arg(panel->height()) +
                               textfit::Describe(panel, op.text);
         }
     }
@@ -394,9 +393,10 @@ void checkCoveredControls(QWidget* form, QStringList& faults)
                 continue;
             const QRect covered = above->geometry().intersected(w->geometry());
             faults << QString("%1x%2 px covered by %3: ")
-                          .arg(covered.width())
-                          .arg(covered.height())
-                          .arg(above->objectName().isEmpty() ? above->metaObject()->className() : above->objectName()) +
+                              .arg(covered.width())
+                              .arg(covered.height())
+                              .arg(above->objectName().isEmpty() ? above->metaObject()->className()
+                                                                 : above->objectName()) +
                           textfit::Describe(w, w->objectName());
         }
     }

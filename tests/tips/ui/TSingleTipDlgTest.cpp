@@ -5,9 +5,9 @@
 #include "support/MessageRecorder.h"
 #include "tips/TipNumbers.h"
 #include "users/Session.h"
+#include "widgets/Scaling.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
-#include "widgets/Scaling.h"
 #include "widgets/TRadioGroup.h"
 
 #include <QApplication>
@@ -302,8 +302,8 @@ TEST_F(TipDialog, EscapeEndsAsCancel)
 {
     addTele(6);
     dlg.SetWorkArea(3);
-    QTimer::singleShot(0, [&] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dlg,
-                                                Qt::Key_Escape); });
+    QTimer::singleShot(
+        0, [&] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dlg, Qt::Key_Escape); });
     EXPECT_EQ(dlg.ShowModal(), 2);
     EXPECT_FALSE(dlg.isVisible());
 }
@@ -342,6 +342,7 @@ TEST_F(TipDialog, PageTextGrowsWithTheWindow)
         // Table lines are written in the box's own font.
         EXPECT_TRUE(viewLines(scaled.RichEdit).contains("Sie sind ein begabter Detektiv!"));
         EXPECT_EQ(scaled.RichEdit->document()->defaultFont().pixelSize(), qRound(23 * grow));
+        keepShot(scaled, ("SingleTipDlg-" + std::to_string(screen.width)).c_str());
         scaled.hide();
     }
 }
