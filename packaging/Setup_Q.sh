@@ -563,8 +563,11 @@ Sie starten es über das Menü Ihres Desktops: „Quorvel“ unter „Bildung“
 install_elevated() {
     progress_start "Quorvel wird für alle Benutzer installiert …"
     results=$(mktemp "${TMPDIR:-/tmp}/Setup_Q.XXXXXX") || fail "Die Installation kann nicht beginnen."
+    refusal=$(mktemp "${TMPDIR:-/tmp}/Setup_Q.XXXXXX") || fail "Die Installation kann nicht beginnen."
     # pkexec keeps no environment: the source and the kind are arguments.
-    { pkexec /bin/sh "$SELF" --system --report --source "$SOURCE" 2>/dev/null; echo "ENDE $?"; } |
+    # What pkexec itself says tells a refused password from a desktop that
+    # cannot ask for one.
+    { pkexec /bin/sh "$SELF" --system --report --source "$SOURCE" 2>"$refusal"; echo "ENDE $?"; } |
         while IFS= read -r line; do
             case $line in
             "FORTSCHRITT "*) rest=${line#FORTSCHRITT }; progress_set "${rest%% *}" "${rest#* }" ;;
@@ -574,7 +577,11 @@ install_elevated() {
     code=$(sed -n 's/^ENDE //p' "$results")
     message=$(sed -n 's/^FEHLER //p' "$results" | head -n 1)
     finished=$(grep -c '^FERTIG$' "$results")
-    rm -f "$results"
+    # Without a password window of the desktop (no polkit agent, or no
+    # polkit at all) pkexec ends at once with 127 and an English line.
+    no_agent=0
+    grep -qi -e 'authentication agent' -e 'authority' "$refusal" && no_agent=1
+    rm -f "$results" "$refusal"
     if [ "$finished" -gt 0 ]; then
         done_message "Quorvel ist für alle Benutzer installiert.
 
@@ -584,7 +591,10 @@ Sie starten es über das Menü Ihres Desktops: „Quorvel“ unter „Bildung“
     [ -n "$message" ] && fail "$message"
     case $code in
     126) fail "Die Installation für alle Benutzer wurde abgebrochen. Es wurde nichts verändert." ;;
-    127) fail "Die Administratorrechte wurden nicht erteilt. Es wurde nichts verändert." ;;
+    127)
+        [ $no_agent = 1 ] && fail "Dieser Desktop kann nicht nach dem Kennwort eines Administrators fragen. Wählen Sie „Nur für mich“, oder bitten Sie einen Administrator, Quorvel zu installieren. Es wurde nichts verändert."
+        fail "Die Administratorrechte wurden nicht erteilt. Es wurde nichts verändert."
+        ;;
     *) fail "Die Installation für alle Benutzer ist fehlgeschlagen." ;;
     esac
 }

@@ -1,13 +1,14 @@
 #include "widgets/Scaling.h"
 
+#include "core/Round.h"
 #include "widgets/Align.h"
 #include "widgets/FileDialogColumns.h"
 #include "widgets/TForm.h"
 #include "widgets/TPanel.h"
 #include "widgets/TPictureButton.h"
 #include "widgets/TRadioGroup.h"
+#include "widgets/ViewOnlyText.h"
 #include "widgets/tViewMemo.h"
-#include "core/Round.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -51,7 +52,7 @@ ScaledScreen& scaledScreen()
 bool scalesFont(QWidget* c)
 {
     return qobject_cast<TPanel*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QLabel*>(c) ||
-           qobject_cast<tViewMemo*>(c) || qobject_cast<QPushButton*>(c) || qobject_cast<TRadioGroup*>(c);
+           qobject_cast<ViewOnlyText*>(c) || qobject_cast<QPushButton*>(c) || qobject_cast<TRadioGroup*>(c);
 }
 
 // Every container's children are scaled with it, down to the last level,
@@ -135,6 +136,28 @@ const ScaleFactors& CurrentScale()
     return current();
 }
 
+namespace {
+constexpr const char* kControlScaleProperty = "quorvelControlScale";
+} // namespace
+
+ScaleFactors ControlScale(const QWidget* control)
+{
+    // A control placed into a scaled window later (a chart filling its
+    // panel) grows with the nearest container the scaling reached.
+    for (const QWidget* w = control; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QVariantList v = w->property(kControlScaleProperty).toList();
+        if (v.size() == 3)
+            return {v[0].toDouble(), v[1].toDouble(), v[2].toDouble()};
+    }
+    return {};
+}
+
+double DrawnTextGrowth(const QWidget* control)
+{
+    const ScaleFactors s = ControlScale(control);
+    return std::min(s.sx, s.sy);
+}
+
 int ScaleValue(int v, double fontScale, double s)
 {
     return RoundHalfEven(v * fontScale * s);
@@ -157,6 +180,7 @@ void scaleControl(QWidget* c, const ScaleFactors& f, QSize parentDesign, const D
             scaled.setHeight(p->height());
     }
     c->setGeometry(scaled);
+    c->setProperty(kControlScaleProperty, QVariantList{f.fontScale, f.sx, f.sy});
     if (scalesFont(c))
         scaleFont(c, fonts.value(c, c->font()), f.fontScale, f.sx);
     // Labels that size themselves to their text follow their new font and
@@ -187,6 +211,7 @@ void ScaleWindow(QWidget* window, const ScaleFactors& f, int screenWidth, int sc
     const DesignFonts fonts = designFonts(window);
     window->setGeometry(0, 0, screenWidth, screenHeight);
     window->setWindowFlag(Qt::FramelessWindowHint, true);
+    window->setProperty(kControlScaleProperty, QVariantList{f.fontScale, f.sx, f.sy});
     scaleFont(window, fonts.value(window), f.fontScale, f.sx);
     for (QWidget* child : children)
         if (!child->isWindow())
@@ -248,8 +273,10 @@ void FitDialogToScreen(QDialog& dialog)
 
 int ScaleForDialogs(int v)
 {
+    // By the smaller growth: on a wide screen the height limits a message
+    // of several lines.
     const ScaleFactors& f = current();
-    return std::max(v, ScaleValue(v, f.fontScale, f.sx));
+    return std::max(v, ScaleValue(v, f.fontScale, std::min(f.sx, f.sy)));
 }
 
 void ScaleDialogFont(const ScaleFactors& f)

@@ -27,6 +27,13 @@ const std::vector<TForm*>& RegisteredForms();
 double ComputeFontScale(int widthOfXXX);
 ScaleFactors ComputeScaleFactors(double fontScale, int screenWidth, int screenHeight);
 const ScaleFactors& CurrentScale();
+// The factors a control was scaled with; all 1 for a control no scaling
+// reached (made after it, or drawn outside a scaled window). Controls that
+// draw their own texts and margins grow them by these.
+ScaleFactors ControlScale(const QWidget* control);
+// How much a control's drawn texts grow: by the smaller of the window's
+// growths, so that they keep within spacings that follow the height.
+double DrawnTextGrowth(const QWidget* control);
 
 // Scales every registered form (and the main window, when given) to the
 // screen; runs once per process.
@@ -45,7 +52,8 @@ QSize ScaledScreenSize();
 // would not fit.
 void FitDialogToScreen(QDialog& dialog);
 // A size of a window made after the scaling (the message window), grown
-// like the fonts on a large screen and kept on a small one.
+// with the screen (by the smaller of its two growths) on a large screen and
+// kept on a small one.
 int ScaleForDialogs(int v);
 // Round(v * fontScale * s), halves to even.
 int ScaleValue(int v, double fontScale, double s);

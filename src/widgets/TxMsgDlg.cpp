@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace {
 constexpr int kDesignWidth = 660;
@@ -155,11 +156,14 @@ void TxMsgDlg::placeButtons(int screenWidth, int screenHeight)
     const int widest = screenWidth - 2 * std::max(10, screenWidth / 20);
     if (width > widest && maxWidth + ScaleForDialogs(250) > widest) {
         width = widest;
-        QTextDocument* doc = memo_->document();
-        doc->setDocumentMargin(ScaleForDialogs(kWrapMargin));
-        doc->setTextWidth(width);
+        memo_->document()->setDocumentMargin(ScaleForDialogs(kWrapMargin));
+        // Measured on a copy: the box's own document is laid out to the
+        // width its box has now, before the window is shown.
+        std::unique_ptr<QTextDocument> probe(memo_->document()->clone());
+        probe->setDefaultFont(memo_->font());
+        probe->setTextWidth(width - 2 * memo_->frameWidth());
         height =
-            static_cast<int>(std::ceil(doc->size().height())) + ScaleForDialogs(200) - ScaleForDialogs(kWrapMargin);
+            static_cast<int>(std::ceil(probe->size().height())) + ScaleForDialogs(200) - ScaleForDialogs(kWrapMargin);
     }
 
     int left = 0, top = 0;

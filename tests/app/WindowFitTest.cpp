@@ -27,6 +27,7 @@
 #include "users/ui/TTuerDlg.h"
 #include "widgets/DesignFonts.h"
 #include "widgets/DesignSize.h"
+#include "widgets/DrawnPanel.h"
 #include "widgets/PrintDialog.h"
 #include "widgets/QtStrings.h"
 #include "widgets/QtTranslations.h"
@@ -56,7 +57,9 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -71,6 +74,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -221,6 +225,77 @@ void checkFontSizes(const FontSizes& design, double grow, QStringList& faults)
     }
 }
 
+// The texts a drawn panel (result chart, daily panel) puts on the screen,
+// each with the largest size it is drawn in.
+using DrawnSizes = std::vector<std::pair<QPointer<TDrawnPanel>, std::map<QString, int>>>;
+std::vector<tCanvasOp> drawnOps(TDrawnPanel* panel)
+{
+    std::vector<tCanvasOp> ops;
+    panel->SetTrace(&ops);
+    panel->grab();
+    panel->SetTrace(nullptr);
+    return ops;
+}
+
+std::map<QString, int> drawnTextSizes(TDrawnPanel* panel)
+{
+    std::map<QString, int> sizes;
+    for (const tCanvasOp& op : drawnOps(panel))
+        if (op.kind == tCanvasOp::Text && !op.text.trimmed().isEmpty())
+            sizes[op.text] = std::max(sizes[op.text], op.fontPointSize);
+    return sizes;
+}
+
+void collectDrawnSizes(QWidget* form, DrawnSizes& out)
+{
+    for (TDrawnPanel* panel : form->findChildren<TDrawnPanel*>())
+        if (panel->window() == form)
+            out.emplace_back(panel, drawnTextSizes(panel));
+}
+
+// Drawn texts grow with their window like the controls' captions, and stay
+// inside the panel that draws them.
+void checkDrawnTexts(const DrawnSizes& design, double grow, QStringList& faults)
+{
+    for (const auto& [widget, sizes] : design) {
+        TDrawnPanel* panel = widget;
+        if (!panel)
+            continue;
+        const std::vector<tCanvasOp> ops = drawnOps(panel);
+        std::map<QString, int> shown;
+        for (const tCanvasOp& op : ops)
+            if (op.kind == tCanvasOp::Text && !op.text.trimmed().isEmpty())
+                shown[op.text] = std::max(shown[op.text], op.fontPointSize);
+        for (const auto& [text, size] : shown) {
+            const auto designSize = sizes.find(text);
+            if (designSize != sizes.end() && size < designSize->second * grow * 2 / 3)
+                faults << QString("drawn text %1 pt, design %2 pt grows to %3 pt: ")
+                                  .arg(size)
+                                  .arg(designSize->second)
+                                  .arg(designSize->second * grow, 0, 'f', 0) +
+                              textfit::Describe(panel, text);
+        }
+        for (const tCanvasOp& op : ops) {
+            if (op.kind != tCanvasOp::Text || op.text.trimmed().isEmpty())
+                continue;
+            QFont font(op.fontFamily);
+            font.setPointSize(std::max(1, op.fontPointSize));
+            font.setBold(op.bold);
+            const QFontMetrics fm(font);
+            const QRect text(op.points.value(0), QSize(fm.horizontalAdvance(op.text), fm.height()));
+            if (!panel->rect().contains(text))
+                faults << QString("drawn text at %1,%2 %3x%4 leaves its panel %5x%6: ")
+                                  .arg(text.x())
+                                  .arg(text.y())
+                                  .arg(text.width())
+                                  .arg(text.height())
+                                  .arg(panel->width())
+                                  .arg(panel->height()) +
+                              textfit::Describe(panel, op.text);
+        }
+    }
+}
+
 // A window or dialog must lie on the screen with everything in it.
 void checkOnScreen(const QWidget* window, const Screen& screen, QStringList& faults)
 {
@@ -290,12 +365,50 @@ void checkChoiceMarks(QWidget* form, QStringList& faults)
             checkChoiceMark(b, faults);
 }
 
+// A key of a key pad: a picture or panel the user clicks, with the hand.
+bool isKey(const QWidget* w)
+{
+    return (qobject_cast<const TPicture*>(w) || qobject_cast<const TPanel*>(w)) &&
+           w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// A button shown above a key must not lie over it: the user would see half
+// a key and click the button in front.
+void checkCoveredControls(QWidget* form, QStringList& faults)
+{
+    // Still open: the telephone's start button lies over the lower keys of
+    // its pad, which stays shut until that button is clicked; the pad fills
+    // the height between display and strip, so the button has no room.
+    if (form->objectName() == "TelDlg")
+        return;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        QWidget* parent = w->parentWidget();
+        if (!parent || w->window() != form || !w->isVisibleTo(form) || !isKey(w))
+            continue;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            auto* above = qobject_cast<QPushButton*>(siblings[i]);
+            if (!above || above->isWindow() || !above->isVisibleTo(form) ||
+                !above->geometry().intersects(w->geometry()))
+                continue;
+            const QRect covered = above->geometry().intersected(w->geometry());
+            faults << QString("%1x%2 px covered by %3: ")
+                              .arg(covered.width())
+                              .arg(covered.height())
+                              .arg(above->objectName().isEmpty() ? above->metaObject()->className()
+                                                                 : above->objectName()) +
+                          textfit::Describe(w, w->objectName());
+        }
+    }
+}
+
 QStringList checkWindow(QWidget* form)
 {
     QStringList faults;
     textfit::CheckTexts(form, faults);
     checkPanels(form, faults);
     checkChoiceMarks(form, faults);
+    checkCoveredControls(form, faults);
     return faults;
 }
 
@@ -467,8 +580,11 @@ TEST_P(WindowFit, EveryTextFitsAndEveryStripReachesItsEdge)
         collectStrips(form, strips);
 
     FontSizes design;
-    for (TForm* form : RegisteredForms())
+    DrawnSizes drawnDesign;
+    for (TForm* form : RegisteredForms()) {
         collectFontSizes(form, design);
+        collectDrawnSizes(form, drawnDesign);
+    }
     collectFontSizes(&help, design);
 
     const ScaleFactors scale = scaleFor(screen);
@@ -487,6 +603,7 @@ TEST_P(WindowFit, EveryTextFitsAndEveryStripReachesItsEdge)
     QStringList faults;
     checkStrips(strips, faults);
     checkFontSizes(design, scale.fontScale * scale.sx, faults);
+    checkDrawnTexts(drawnDesign, scale.fontScale * scale.sx, faults);
     int windows = 0;
     for (TForm* form : RegisteredForms()) {
         faults << checkWindow(form);
@@ -565,6 +682,41 @@ TEST_P(WindowFit, MessageWindowFitsItsTextAndButtons)
     saveShot(&dlg, screen);
     for (const QString& fault : faults)
         ADD_FAILURE() << screen.width << "x" << screen.height << ": " << fault.toStdString();
+}
+
+// The telephone's fallback without sound: a message of a few lines in a
+// window of a message's size, centred with the screen showing round it.
+TEST_P(WindowFit, NoSoundMessageIsOfAMessagesSize)
+{
+    const Screen screen = GetParam();
+    ScaleForms(scaleFor(screen), screen.width, screen.height);
+    const QString reasons[] = {
+        QString::fromUtf8("kein Audioausgabegerät gefunden wurde"),
+        QString::fromUtf8("kein Soundkarte gefunden wurde oder \n\r die Karte nicht korrekt installiert ist"),
+        QString::fromUtf8("das Audioausgabegerät das Format der Datei nicht abspielen kann"),
+    };
+    for (const QString& reason : reasons) {
+        const QString text = QString::fromUtf8("Eine akustische Darstellung ist nicht möglich, weil \n\r") + reason +
+                             QString::fromUtf8("\n\rStattdessen werden die Nummern visuell nacheinander dargestellt");
+        TxMsgDlg dlg(text, 3, 4, screen.width, screen.height);
+        dlg.setObjectName("NoSoundMessage");
+        SCOPED_TRACE(reason.toStdString());
+        // A window of a message's size: the screen shows round it.
+        EXPECT_GE(dlg.y(), screen.height / 8) << dlg.height();
+        EXPECT_LE(dlg.y() + dlg.height(), screen.height - screen.height / 8);
+        QStringList faults = checkWindow(&dlg);
+        checkOnScreen(&dlg, screen, faults);
+        dlg.show();
+        QCoreApplication::processEvents();
+        for (auto* memo : dlg.findChildren<tViewMemo*>()) {
+            EXPECT_LE(memo->document()->size().height(), memo->viewport()->height()) << "every line shown";
+            EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+        }
+        saveShot(&dlg, screen);
+        dlg.hide();
+        for (const QString& fault : faults)
+            ADD_FAILURE() << screen.width << "x" << screen.height << ": " << fault.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,

@@ -173,12 +173,17 @@ for a in "$@"; do [ "$a" = "" ] && exec sleep 30; done
 exit 0
 EOF
     # pkexec refusing the password, or answering as the Setup_Q it starts does.
+    # Without a polkit agent and without a terminal, Debian's pkexec ends with
+    # 127 and one of these lines (no polkit running / polkit but no agent).
     cat >"$bin/pkexec" <<'EOF'
 #!/bin/bash
 echo "pkexec $*" >>"$FAKE_LOG"
 case ${FAKE_PKEXEC:-refuse} in
 ok) printf 'FORTSCHRITT 0 Quorvel wird installiert …\nFORTSCHRITT 50 Dateien werden kopiert …\nFERTIG\n' ;;
 error) printf 'FEHLER Der Ordner „/opt/quorvel“ kann nicht angelegt werden.\n'; exit 1 ;;
+no-agent) echo "Error creating textual authentication agent: Error opening current controlling terminal for the process (\`/dev/tty'): No such device or address" >&2; exit 127 ;;
+no-polkit) echo 'Error getting authority: Error initializing authority: Could not connect: No such file or directory' >&2; exit 127 ;;
+wrong-password) exit 127 ;;
 *) exit 126 ;;
 esac
 EOF
@@ -246,6 +251,17 @@ desktop_tests() {
     export FAKE_PKEXEC=error
     check "for all users failing" fails run_from_desktop all-error "$bin" all
     check "its error shown" grep -q '^CALL \[--error\].*/opt/quorvel“ kann nicht angelegt werden' "$log"
+    for refusal in no-agent no-polkit; do
+        export FAKE_PKEXEC=$refusal
+        check "$refusal: fails" fails run_from_desktop "all-$refusal" "$bin" all
+        check "$refusal: says in German what to do, nothing installed" \
+            bash -c 'grep -q "^CALL \[--error\].*kann nicht nach dem Kennwort.*„Nur für mich“" "$0" && [ ! -e "$1" ]' "$log" "$prefix"
+        check "$refusal: texts German, short and whole" texts_are_short_and_german "$log.texts"
+    done
+    export FAKE_PKEXEC=wrong-password
+    check "wrong password: fails" fails run_from_desktop all-wrong "$bin" all
+    check "wrong password: rights not given, not a desktop fault" \
+        bash -c 'grep -q "^CALL \[--error\].*nicht erteilt" "$0" && ! grep -q "kann nicht nach dem Kennwort" "$0"' "$log"
     unset FAKE_PKEXEC
 
     echo "# without pkexec no question: for the user, the progress window first"

@@ -164,7 +164,8 @@ TEST(LargeScreen, MessagesAndStandardDialogsFollowTheScaledFont)
     }
     ScaleForms(ComputeScaleFactors(26.8 / 27, 1920, 1080), 1920, 1080);
     TxMsgDlg large("Text", 2, 4, 1920, 1080);
-    EXPECT_EQ(large.Memo()->font().pixelSize(), ScaleValue(21, 26.8 / 27, 2.4));
+    // 1920 x 1080 grows 2.4 times in width, 1.8 times in height.
+    EXPECT_EQ(large.Memo()->font().pixelSize(), ScaleValue(21, 26.8 / 27, 1.8));
     EXPECT_GT(large.Heading()->height(), 41);
     EXPECT_TRUE(QFontInfo(large.Heading()->CaptionFont()).bold());
     EXPECT_GT(QFontInfo(QApplication::font("QDialog")).pixelSize(), QFontInfo(before).pixelSize());

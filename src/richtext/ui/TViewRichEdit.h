@@ -13,8 +13,10 @@ public:
     // Shows an RTF file; see LoadRichTextFile.
     bool LoadFromFile(const std::string& path, std::string* error = nullptr);
 
-    // How much larger than in their files pages are shown: the window's
-    // growth on the screen. Takes effect with the next page loaded.
+    // How much larger than in their files pages are shown, for a box made
+    // after the screen scaling (the help window); a box the scaling reached
+    // grows its pages with its window by itself. Takes effect with the next
+    // page loaded.
     void SetTextScale(double scale) { textScale_ = scale > 0 ? scale : 1.0; }
     double TextScale() const { return textScale_; }
 

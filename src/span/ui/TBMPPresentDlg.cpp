@@ -43,6 +43,7 @@ constexpr int kSlotLeft = 25;
 constexpr int kKeyLeft = 560;
 constexpr int kKeyStep = 75;
 constexpr int kFirstKeyRow = 215;
+constexpr int kStartGap = 10;
 constexpr int kPauseMs = 1000, kShowMs = 3100, kEndMs = 2500;
 constexpr int kTestPauseMs = 100, kTestShowMs = 100, kTestEndMs = 250;
 // Empty loop rounds that keep a clicked key black long enough to be seen.
@@ -153,6 +154,13 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget* parent, TStepClock& clock)
     AnnoteLlb = MakeLabel(this, "AnnoteLlb", "Richtig wäre gewesen:", Qt::white, 20, 166);
 
     MakeStrip(kStartCaption);
+    // The key pad reaches down to the strip's height: the start button takes
+    // the room to its left, as wide as that allows, and leaves every key
+    // whole.
+    const int startRoom = Bevel1->x() - 2 * kStartGap;
+    const int startWidth = std::min(StartPanel->width(), startRoom);
+    StartPanel->setGeometry(kStartGap + (startRoom - startWidth) / 2, StartPanel->y(), startWidth,
+                            StartPanel->height());
     connect(StartPanel, &QPushButton::clicked, this, &TBMPPresentDlg::StartPanelClick);
 
     MediaPlayer = new TMediaPlayer(this);

@@ -20,6 +20,7 @@
 #include "widgets/TRadioGroup.h"
 
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -100,6 +101,16 @@ void TSingleTipDlg::FormShow()
     XGroup->hide();
     XGroup->SetItemIndex(WorkArea - 1);
     ShowTip(WorkArea);
+}
+
+bool TSingleTipDlg::FormKeyDown(QKeyEvent* event)
+{
+    // Escape puts the tip away, as "Weiter" does, ending the show as cancel.
+    if (event->key() == Qt::Key_Escape) {
+        done(mrCancel);
+        return true;
+    }
+    return false;
 }
 
 void TSingleTipDlg::XGroupClick(int index)

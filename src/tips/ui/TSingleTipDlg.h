@@ -47,6 +47,7 @@ public slots:
 
 protected:
     void FormShow() override;
+    bool FormKeyDown(QKeyEvent* event) override;
 
 private:
     void ShowTip(int area);

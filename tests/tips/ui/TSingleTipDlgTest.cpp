@@ -5,6 +5,7 @@
 #include "support/MessageRecorder.h"
 #include "tips/TipNumbers.h"
 #include "users/Session.h"
+#include "widgets/Scaling.h"
 #include "widgets/TButton.h"
 #include "widgets/TPanel.h"
 #include "widgets/TRadioGroup.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
@@ -294,4 +296,53 @@ TEST_F(TipDialog, WeiterEndsWithResultOne)
     dlg.SetWorkArea(3);
     QTimer::singleShot(0, [&] { dlg.OKBtn->click(); });
     EXPECT_EQ(dlg.ShowModal(), 1);
+}
+
+TEST_F(TipDialog, EscapeEndsAsCancel)
+{
+    addTele(6);
+    dlg.SetWorkArea(3);
+    QTimer::singleShot(
+        0, [&] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dlg, Qt::Key_Escape); });
+    EXPECT_EQ(dlg.ShowModal(), 2);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+// The tip's text, its table lines and a loaded page alike, grows with the
+// window on a large screen.
+TEST_F(TipDialog, PageTextGrowsWithTheWindow)
+{
+    writeFile(hlp.path() + "/tip4.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs24 Atmen Sie ruhig\\par}");
+    TipNumbers[3] = 4;
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{800, 600}, Screen{1024, 768}, Screen{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(screen.width));
+        TSingleTipDlg scaled;
+        const ScaleFactors f = ComputeScaleFactors(1.0, screen.width, screen.height);
+        ScaleWindow(&scaled, f, screen.width, screen.height);
+        const double grow = screen.width / 800.0;
+        EXPECT_EQ(scaled.RichEdit->font().pixelSize(), qRound(23 * grow));
+
+        SessionResults->TeleResults.clear();
+        addTele(5);
+        scaled.SetWorkArea(3);
+        scaled.show();
+        QApplication::processEvents();
+        const QTextCharFormat page = scaled.RichEdit->document()->begin().begin().fragment().charFormat();
+        EXPECT_EQ(scaled.RichEdit->document()->begin().text(), "Atmen Sie ruhig");
+        EXPECT_DOUBLE_EQ(page.fontPointSize(), 12 * grow);
+        scaled.hide();
+
+        SessionResults->TeleResults.clear();
+        addTele(9);
+        scaled.show();
+        QApplication::processEvents();
+        // Table lines are written in the box's own font.
+        EXPECT_TRUE(viewLines(scaled.RichEdit).contains("Sie sind ein begabter Detektiv!"));
+        EXPECT_EQ(scaled.RichEdit->document()->defaultFont().pixelSize(), qRound(23 * grow));
+        keepShot(scaled, ("SingleTipDlg-" + std::to_string(screen.width)).c_str());
+        scaled.hide();
+    }
 }

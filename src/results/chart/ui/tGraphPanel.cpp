@@ -1,6 +1,7 @@
 #include "results/chart/ui/tGraphPanel.h"
 
 #include "widgets/Align.h"
+#include "widgets/Scaling.h"
 
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -109,18 +110,34 @@ bool tGraphPanel::eventFilter(QObject* watched, QEvent* event)
     return TDrawnPanel::eventFilter(watched, event);
 }
 
+// On the screen the texts grow with the window the chart was scaled in.
 int tGraphPanel::labelFontSize() const
 {
     if (Printing())
         return kLabelSize;
-    return std::max(kLabelSize, RoundHalfEven(kLabelSize * FontScale));
+    return std::max(kLabelSize, RoundHalfEven(kLabelSize * FontScale * DrawnTextGrowth(this)));
+}
+
+int tGraphPanel::titleFontSize() const
+{
+    if (Printing())
+        return kTitleSize;
+    return std::max(kTitleSize, RoundHalfEven(kTitleSize * FontScale * DrawnTextGrowth(this)));
 }
 
 tGraphPanel::Frame tGraphPanel::margins(const TCanvas& canvas, int Left, int Top, int Right, int Bottom) const
 {
     Frame f{Left, Top, Right, Bottom, leftFrame_, topFrame_, rightFrame_, bottomFrame_, 0, 0};
     const int H = Bottom - Top;
-    if (Printing() && canvas.DeviceWidth() > 0 && canvas.DeviceHeight() > 0) {
+    if (!Printing()) {
+        // The margins hold the title, the scale and the bar names: they grow
+        // with the window like the texts in them.
+        const ScaleFactors s = ControlScale(this);
+        f.LF = ScaleValue(leftFrame_, s.fontScale, s.sx);
+        f.TF = ScaleValue(topFrame_, s.fontScale, s.sy);
+        f.RF = ScaleValue(rightFrame_, s.fontScale, s.sx);
+        f.BF = ScaleValue(bottomFrame_, s.fontScale, s.sy);
+    } else if (canvas.DeviceWidth() > 0 && canvas.DeviceHeight() > 0) {
         double sx = double(Right - Left) / canvas.DeviceWidth();
         double sy = double(H) / canvas.DeviceHeight();
         f.LF = RoundHalfEven(leftFrame_ * sx);
@@ -168,13 +185,13 @@ void tGraphPanel::drawTitle(TCanvas& canvas, const Frame& f)
 {
     QFont titleFont = canvas.Font();
     titleFont.setFamily(kTitleFont);
-    titleFont.setPointSize(kTitleSize);
+    titleFont.setPointSize(titleFontSize());
     titleFont.setBold(false);
     titleFont.setItalic(false);
     titleFont.setUnderline(false);
     canvas.SetFont(titleFont);
     if (!Printing()) {
-        int size = kTitleSize;
+        int size = titleFontSize();
         while (canvas.TextHeight("XXX") > f.TF + 3 && size > kSmallestTitleSize)
             canvas.SetFontSize(--size);
         while (canvas.TextWidth(title_) > f.Right - f.Left - f.LF - f.RF && size > kSmallestTitleSize)

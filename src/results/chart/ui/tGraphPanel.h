@@ -93,6 +93,7 @@ private:
     void drawBars(TCanvas& canvas, const Frame& f);
     int yOf(const Frame& f, double v) const;
     int labelFontSize() const;
+    int titleFontSize() const;
 
     QColor backColor_{192, 192, 192};
     QColor barColor_{0, 0, 0};

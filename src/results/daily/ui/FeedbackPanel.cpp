@@ -1,5 +1,10 @@
 #include "results/daily/ui/FeedbackPanel.h"
 
+#include "core/Round.h"
+#include "widgets/Scaling.h"
+
+#include <algorithm>
+
 tFeedbackPanel::tFeedbackPanel(QWidget* parent, std::uint16_t lineHeight) : TDrawnPanel(parent), lineHeight_(lineHeight)
 {
     QFont f("Arial");
@@ -12,7 +17,15 @@ double tFeedbackPanel::PageShare(const TCanvas& c, int left, int right) const
 {
     if (Printing() && c.DeviceWidth() > 0)
         return double(right - left) / c.DeviceWidth();
-    return 1.0;
+    return DrawnTextGrowth(this);
+}
+
+int tFeedbackPanel::Grown(int v) const
+{
+    if (Printing())
+        return v;
+    const ScaleFactors s = ControlScale(this);
+    return ScaleValue(v, s.fontScale, std::min(s.sx, s.sy));
 }
 
 void tFeedbackPanel::ClearCaption()

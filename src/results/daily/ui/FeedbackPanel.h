@@ -40,8 +40,12 @@ public:
 
 protected:
     // When printing, the rectangle's share of the page width, which the
-    // fonts and frames follow; 1 on the screen.
+    // fonts and frames follow; on the screen the growth of the window the
+    // panel was scaled in (1 at the design size).
     double PageShare(const TCanvas& c, int left, int right) const;
+    // A length of the design (frame, circle) on the screen, grown with the
+    // window like the texts; unchanged on paper.
+    int Grown(int v) const;
     // The caption is never shown; the drawing covers the panel.
     void ClearCaption();
 

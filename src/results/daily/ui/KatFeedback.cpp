@@ -45,8 +45,9 @@ void tKatFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int botto
     ClearCaption();
     const int lh = lineHeight_;
 
-    const int colW = RoundHalfEven((right - left) - (leftFrame_ - rightFrame_) * sx) / 7;
-    const int x0 = left + leftFrame_;
+    const int lf = Grown(leftFrame_), rf = Grown(rightFrame_);
+    const int colW = RoundHalfEven((right - left) - (lf - rf) * sx) / 7;
+    const int x0 = left + lf;
     lastX0_ = x0;
     lastColW_ = colW;
     auto colRight = [&](int s) { return x0 + (s + 1) * colW; };
@@ -89,11 +90,11 @@ void tKatFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int botto
     c.SetFontColor(ink);
     const int th = c.TextHeight("XXX");
     c.SetPen(Green, 2);
-    c.Rectangle(x0 - 3, y - 3, right - rightFrame_ - 3, y + th + 3);
+    c.Rectangle(x0 - 3, y - 3, right - rf - 3, y + th + 3);
     c.ClearBrush();
     c.TextOut(x0, y, "ARBEITSGEDÄCHTNIS");
     const QString subtitle = "Wort-Fahndung/Bild-Fahndung";
-    c.TextOut(right - rightFrame_ - c.TextWidth(subtitle) - 10, y, subtitle);
+    c.TextOut(right - rf - c.TextWidth(subtitle) - 10, y, subtitle);
 
     // Words under the depth headings
     y += 3 * lh;
@@ -110,16 +111,16 @@ void tKatFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int botto
     // Pictures under a separator
     y += 6 * lh;
     c.SetPen(Green, 2);
-    c.MoveTo(left + leftFrame_, y - 2 * lh);
-    c.LineTo(right - rightFrame_, y - 2 * lh);
+    c.MoveTo(left + lf, y - 2 * lh);
+    c.LineTo(right - rf, y - 2 * lh);
     kindRows(y, "Bilder", d.BildPctToday, d.BildPctEarlier, 14);
 
     // Counts and the meaning of the depths
     c.SetFontColor(textColor_);
     y += 3 * lh;
     c.SetPen(Green, 2);
-    c.MoveTo(left + leftFrame_, y);
-    c.LineTo(right - rightFrame_, y);
+    c.MoveTo(left + lf, y);
+    c.LineTo(right - rf, y);
     y += lh;
 
     c.SetBold(true);
@@ -138,7 +139,7 @@ void tKatFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int botto
     // the progress window counts. Said at the right end of the same line
     // where both fit, else on the line below.
     const QString counted = "„früher“ zählt Serien je abgefragter Stufe I–III, der Verlauf jede Serie einmal";
-    const int countedLeft = right - rightFrame_ - c.TextWidth(counted) - 10;
+    const int countedLeft = right - rf - c.TextWidth(counted) - 10;
     if (countedLeft > x0 + c.TextWidth(depths) + c.TextWidth("XXX"))
         c.TextOut(countedLeft, y, counted);
     else

@@ -85,12 +85,13 @@ void SeqFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int bottom
 
     // Geometry of the scales; the label column is as wide as its longest
     // possible text in the panel's own font.
+    const int lf = Grown(leftFrame_), rf = Grown(rightFrame_);
     const int labelW = c.TextWidth("Memo.1000/100000");
-    const int colW = (right - left - leftFrame_ - rightFrame_ - labelW) / (d.MaxSpan + 2);
-    const int x0 = left + leftFrame_ + labelW;
+    const int colW = (right - left - lf - rf - labelW) / (d.MaxSpan + 2);
+    const int x0 = left + lf + labelW;
     lastX0_ = x0;
     lastColW_ = colW;
-    const int xLabel = left + leftFrame_;
+    const int xLabel = left + lf;
 
     // Title box
     int y = top + lh;
@@ -101,16 +102,16 @@ void SeqFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int bottom
     // paper three pixels are nothing.
     const int pad = std::max(3, th / 5);
     c.SetPen(Green, 2);
-    c.Rectangle(left + leftFrame_ - 3, y - pad, right - rightFrame_ - 3, y + th + pad);
+    c.Rectangle(left + lf - 3, y - pad, right - rf - 3, y + th + pad);
     c.ClearBrush();
     c.TextOut(xLabel + pad - 3, y, "GEDÄCHTNISSPANNE");
     const QString subtitle = "Telefonvermittlung / Memo-Protokoll";
-    c.TextOut(right - rightFrame_ - c.TextWidth(subtitle) - 7 - pad, y, subtitle);
+    c.TextOut(right - rf - c.TextWidth(subtitle) - 7 - pad, y, subtitle);
     y += 2 * lh;
 
     // Circle radius of the maximum marks; on paper at least as large as the
     // numbers it surrounds.
-    int radius = circleRadius_;
+    int radius = Grown(circleRadius_);
     // One scale at centre line y: its label and counts, the numbers from the
     // first length on with the circle round the earlier maximum, the lines of
     // the mean safe results.
@@ -141,7 +142,7 @@ void SeqFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int bottom
         c.SetFontSize(fontSize(12));
         c.SetFontColor(textColor_);
         th = c.TextHeight("XXX");
-        radius = circleRadius_;
+        radius = Grown(circleRadius_);
         if (printing)
             radius = std::max({int(circleRadius_), th, c.TextWidth("X")});
 
@@ -156,7 +157,7 @@ void SeqFeedback::DrawPanel(TCanvas& c, int left, int top, int right, int bottom
 
         y += 2 * lh + 2 * ld;
         c.SetPen(printing ? Black : Green, 2, Qt::SolidLine);
-        c.Rectangle(left + leftFrame_ - 3, blockTop, right - rightFrame_ - 3, y);
+        c.Rectangle(left + lf - 3, blockTop, right - rf - 3, y);
         y += 3;
     }
 
