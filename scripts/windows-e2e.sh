@@ -105,8 +105,9 @@ launched=$(date +%s%N)
 phase="title screen"
 hidden '^Quorvel$' || fail "the launcher's window stayed"
 shown '^Tessarin$' || { pgrep -f '[\/]Quorvel\.exe' >/dev/null || fail "the launcher did not start Quorvel.exe"; fail "no title screen"; }
-go win 400 300 - '^Tessarin$'
 shot 02-title
+# The title screen ends by itself; a click meant for it could reach the
+# door screen that follows.
 phase="door screen"
 await px 195 340 fcfaee '^Eintritt zum Programm$'
 echo "--- launcher to door screen: $(( ($(date +%s%N) - launched) / 1000000 )) ms"
@@ -257,11 +258,9 @@ daily_and_export() { # prefix
   hidden '^Daten exportieren$' || fail "$1: the export window stayed"
 }
 
-series() { # prefix tag-x tag-y tag-colour
+series() { # prefix tag-x tag-y tag-colour (the new detective's name tag)
   phase="$1 start"
   rm -f "$state"
-  shown '^Tessarin$' || fail "$1: no title screen"
-  go win 400 300 - '^Tessarin$'
   phase="$1 door screen"
   go px "$2" "$3" "$4" '^Eintritt zum Programm$'
   new_detective "$1" Anna
@@ -311,8 +310,6 @@ login_anna() { # prefix
   rm -f "$state"
   (cd "$home" && exec "$wine" Quorvel.exe tl >>"$work/quorvel-win.log" 2>&1) &
   win_pid=$!
-  shown '^Tessarin$' || fail "$1: no title screen"
-  go win 400 300 - '^Tessarin$'
   phase="$1 door screen"
   go px 195 340 fcfaee '^Eintritt zum Programm$'   # key 1: Anna
 }
