@@ -148,12 +148,12 @@ new_detective() { # prefix name
 keeptrack_chain() { # prefix door-x
   phase="$1 door $2"
   go any "$2" 300 any '^Quorvel Anna$'
-  go win 575 576 d7faf0 '^(?!Quorvel Anna$).'
+  go win 530 576 d7faf0 '^(?!Quorvel Anna$).'
   go win 299 388 142846
   await px 299 388 ffffff
-  go same 575 576 d7faf0
-  go win 575 576 d7faf0 '^Quorvel: Einleitung$'
-  go win 575 576 d7faf0 '^Quorvel: Einleitung$'
+  go same 530 576 d7faf0
+  go win 530 576 d7faf0 '^Quorvel: Einleitung$'
+  go win 530 576 d7faf0 '^Quorvel: Einleitung$'
   await win 200 520 d7faf0 '^Nachrichtenzentale$'
 }
 # Two exercises: the presentation, the query (first item), "Weiter".
@@ -166,7 +166,7 @@ keeptrack_series() { # prefix area answer-x answer-y
     await win "$4" "$5" - '^ $'
     shot "$1-1$3-query-$exercise"
     tap "$4" "$5"
-    go px 650 580 d7faf0
+    go px 565 576 d7faf0
   done
   phase="$1 door $2 graph"
   await win 549 580 - '^Ergebnisse$'
