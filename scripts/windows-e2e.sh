@@ -97,13 +97,20 @@ echo "--- Wine prefix ready after $(( $(date +%s) - start )) s"
 phase="launcher"
 (cd "$medium" && "$wine" QuorvelAutostart.exe >"$work/autostart.log" 2>&1) &
 shown '^Quorvel$' || fail "the launcher's window did not appear"
+# The program's main window bears the same title: the launcher's is known
+# by its id.
+launcher_win=$(xdotool search --onlyvisible --name '^Quorvel$' | head -n1)
 await any 400 300 any
 shot 01-autostart
 press Return               # "&Starten" is the default button
 launched=$(date +%s%N)
 # The title screen ends on a click; the door screen follows.
 phase="title screen"
-hidden '^Quorvel$' || fail "the launcher's window stayed"
+for _ in $(seq 1 900); do
+  xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | grep -qx "$launcher_win" || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | grep -qx "$launcher_win" && fail "the launcher's window stayed"
 shown '^Tessarin$' || { pgrep -f '[\/]Quorvel\.exe' >/dev/null || fail "the launcher did not start Quorvel.exe"; fail "no title screen"; }
 shot 02-title
 # The title screen ends by itself; a click meant for it could reach the
