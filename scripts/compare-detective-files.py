@@ -11,6 +11,13 @@ begin with the date of the last writing; the user file (.mnu) holds full
 paths of the machine and the registration date, so only its size is
 compared. Where a series draws at random (the word and picture exercises),
 both runs must have answered alike for the counters to agree.
+
+Export files (.exp) are tab-separated text: their date and time fields
+differ with the moment and the system's formats and are left out. The
+Windows save dialog appends the first extension of its filter (".DAT") to
+a name whose extension the filter does not list, so "Anna.exp" on Linux is
+"Anna.exp.DAT" on Windows; the two are compared as one file, and the
+difference in names is reported.
 """
 import os
 import re
@@ -37,17 +44,53 @@ def masked(name, data):
     return bytes(b)
 
 
+# first field: (date field, time field)
+EXPORT = {b"WORT": (1, 2), b"BILD": (1, 2), b"TEL": (2, 3), b"MEMO": (2, 3)}
+FILTER_EXTENSIONS = (".DAT", ".ASC", ".TXT")
+
+
+def masked_export(data):
+    lines = data.split(b"\r\n")
+    for i, line in enumerate(lines):
+        fields = line.split(b"\t")
+        at = EXPORT.get(fields[0])
+        if at and len(fields) > max(at):
+            for k in at:
+                fields[k] = b"<>"
+            lines[i] = b"\t".join(fields)
+    return b"\r\n".join(lines)
+
+
+def windows_names(linux_names, windows_dir):
+    """The Windows folder's names, with an export renamed by the save dialog
+    given the Linux name."""
+    names = {}
+    for name in os.listdir(windows_dir):
+        shown = name
+        for ext in FILTER_EXTENSIONS:
+            base = name[:-len(ext)]
+            if name.endswith(ext) and base.endswith(".exp") and base in linux_names:
+                print("note: the Windows export is named %s, on Linux %s" % (name, base))
+                shown = base
+        names[shown] = name
+    return names
+
+
 def main(linux, windows):
-    a, b = sorted(os.listdir(linux)), sorted(os.listdir(windows))
+    a = sorted(os.listdir(linux))
+    on_windows = windows_names(set(a), windows)
+    b = sorted(on_windows)
     ok = True
     if a != b:
         print("different files: Linux %s, Windows %s" % (a, b))
         ok = False
     for name in sorted(set(a) & set(b)):
         x = open(os.path.join(linux, name), "rb").read()
-        y = open(os.path.join(windows, name), "rb").read()
+        y = open(os.path.join(windows, on_windows[name]), "rb").read()
         if name.endswith(".mnu"):
             same = len(x) == len(y)
+        elif name.endswith(".exp"):
+            same = masked_export(x) == masked_export(y)
         else:
             same = masked(name, x) == masked(name, y)
         print("%s %s (%d bytes)" % ("same     " if same else "DIFFERENT", name, len(x)))
