@@ -84,3 +84,36 @@ TEST(FrameWait, AnOutputGivenUpEndsTheWaitAndAHeldOneKeepsTheEventsRunning)
         EXPECT_LT(t.elapsed(), 500);
     }
 }
+
+// Between the device's steps the position moves with the clock, never past
+// the next step and never back; held, it stands still.
+TEST(SteppedPosition, MovesWithTheClockBetweenStepsByNoMoreThanOneStep)
+{
+    constexpr qint64 ms = 1000000; // in nanoseconds
+    constexpr qint64 period = kRate / 100;
+    TSteppedPosition p;
+    struct Step {
+        qint64 counted, nowNs;
+        bool moving;
+        qint64 expected;
+    };
+    const Step steps[] = {
+        {0, 0, true, 0},                 // no step seen yet: as counted
+        {0, 5 * ms, true, 0},            // still none
+        {period, 10 * ms, true, period}, // first step: its size is learnt
+        {period, 15 * ms, true, period + kRate * 5 / 1000},
+        {period, 40 * ms, true, 2 * period},     // a late report: one step at most
+        {3 * period, 41 * ms, true, 3 * period}, // two steps at once: the step stays one period
+        {3 * period, 46 * ms, true, 3 * period + kRate * 5 / 1000},
+        {3 * period, 50 * ms, false, 3 * period}, // held: as counted
+        {3 * period, 80 * ms, false, 3 * period},
+        {3 * period, 84 * ms, true, 3 * period + kRate * 4 / 1000}, // the clock counts from the hold's end
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.nowNs / ms);
+        EXPECT_EQ(p.At(s.counted, s.nowNs, kRate, s.moving), s.expected);
+    }
+    p.Reset();
+    EXPECT_EQ(p.At(5 * period, 100 * ms, kRate, true), 5 * period);
+    EXPECT_EQ(p.At(5 * period, 120 * ms, kRate, true), 5 * period); // the step is learnt anew
+}

@@ -223,6 +223,7 @@ bool TAudioStream::Start()
     writtenFrames_ = 0;
     suspended_ = false;
     lastTaken_ = -1;
+    steps_.Reset();
     feed();
     if (!sink_)
         return false;
@@ -373,9 +374,13 @@ std::int64_t TAudioStream::HeardFrame()
         return 0;
 #ifdef Q_OS_WIN
     // The Windows output counts what it has been handed; what the device
-    // still holds of it is yet to be heard.
+    // still holds of it is yet to be heard. That drops a device period at a
+    // time; in between, the clock moves the position on.
     const qint64 held = std::max<qint64>(0, sink_->bufferSize() - sink_->bytesFree()) / format_.bytesPerFrame();
-    return std::max<qint64>(0, writtenFrames_ - held);
+    const qint64 nowNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    return steps_.At(std::max<qint64>(0, writtenFrames_ - held), nowNs, format_.sampleRate(), !suspended_);
 #else
     // The PulseAudio output reports what the server has read, less the
     // sink's latency, moved on by the time since the server's last report.

@@ -49,3 +49,27 @@ bool WaitForFrame(const FrameWaitSource& source, qint64 frame, int stepMs, bool 
         sleepInEvents(std::clamp<qint64>(leftUs / 1000 - 1, 1, stepMs), processUserInput);
     }
 }
+
+void TSteppedPosition::Reset()
+{
+    counted_ = -1;
+    sinceNs_ = 0;
+    step_ = 0;
+}
+
+qint64 TSteppedPosition::At(qint64 counted, qint64 nowNs, int sampleRate, bool moving)
+{
+    if (counted != counted_) {
+        if (counted_ >= 0 && counted > counted_)
+            step_ = step_ == 0 ? counted - counted_ : std::min(step_, counted - counted_);
+        counted_ = counted;
+        sinceNs_ = nowNs;
+    }
+    if (!moving) {
+        // Held, the clock does not count: it starts again on resuming.
+        sinceNs_ = nowNs;
+        return counted;
+    }
+    const qint64 moved = (nowNs - sinceNs_) * std::max(0, sampleRate) / 1000000000;
+    return counted + std::clamp<qint64>(moved, 0, step_);
+}

@@ -25,3 +25,21 @@ struct FrameWaitSource {
 // moves only there never holds the thread. False when the output is given
 // up meanwhile.
 bool WaitForFrame(const FrameWaitSource& source, qint64 frame, int stepMs, bool processUserInput);
+
+// The heard position of an output that reports it in steps (the Windows
+// output counts what the device holds, which drops by a device period at a
+// time): between two reports it moves on with the clock, by no more than
+// one step, the smallest seen since the last reset.
+class TSteppedPosition {
+public:
+    void Reset();
+    // `counted` as reported at `nowNs` (a steady clock); `moving` false
+    // while the output is held. Never less than `counted`, never more than
+    // `counted` plus one step.
+    qint64 At(qint64 counted, qint64 nowNs, int sampleRate, bool moving);
+
+private:
+    qint64 counted_ = -1;
+    qint64 sinceNs_ = 0;
+    qint64 step_ = 0;
+};
