@@ -36,6 +36,17 @@ constexpr qsizetype kKeptOpenMaxBytes = 1 << 20;
 constexpr int kKeptOpenBufferMs = 40;
 constexpr int kKeptOpenLifeMs = 3000;
 
+qsizetype keptOpenBufferBytes(const QAudioFormat& format)
+{
+#ifdef Q_OS_WIN
+    // The Windows output takes no more than its buffer holds, and starts its
+    // device on the first sound: the buffer holds a whole sound.
+    return kKeptOpenMaxBytes - kKeptOpenMaxBytes % format.bytesPerFrame();
+#else
+    return format.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000);
+#endif
+}
+
 // The sample types both sides know; false for any other.
 bool wavSample(QAudioFormat::SampleFormat f, TWavFormat::Sample& sample)
 {
@@ -303,7 +314,7 @@ bool TAudioPlayer::openKeptOutput(const QAudioDevice& device)
 {
     return openWithRevival([&] {
         sink_ = std::make_unique<QAudioSink>(device, format_);
-        sink_->setBufferSize(format_.bytesForDuration(qint64(kKeptOpenBufferMs) * 1000));
+        sink_->setBufferSize(keptOpenBufferBytes(format_));
         keptOpenInput_ = sink_->start();
         if (!keptOpenInput_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState)
             return false;
@@ -330,9 +341,14 @@ bool TAudioPlayer::startKeptOpen(const QAudioDevice& device)
     if (!keptOpenReusable(device) && !openKeptOutput(device))
         return false;
     // The server starts a stream once it holds a buffer's worth; a shorter
-    // sound is filled up with silence so that it starts at all.
+    // sound is filled up with silence so that it starts at all. (The
+    // Windows output starts at once.)
     QByteArray data = pcm_;
+#ifdef Q_OS_WIN
+    const qsizetype least = 0;
+#else
     const qsizetype least = sink_->bufferSize() + format_.bytesPerFrame();
+#endif
     if (data.size() < least) {
         const qsizetype frames = (least + format_.bytesPerFrame() - 1) / format_.bytesPerFrame();
         data.append(frames * format_.bytesPerFrame() - data.size(),

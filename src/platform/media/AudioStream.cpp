@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/EngineRevival.h"
+#include "platform/media/FrameWait.h"
 #include "platform/media/RetiredOutputs.h"
 #include "platform/media/ServerCheck.h"
 
@@ -10,7 +11,6 @@
 #include <QAudioSink>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QMediaDevices>
 #include <QTimer>
@@ -223,6 +223,7 @@ bool TAudioStream::Start()
     writtenFrames_ = 0;
     suspended_ = false;
     lastTaken_ = -1;
+    steps_.Reset();
     feed();
     if (!sink_)
         return false;
@@ -253,7 +254,14 @@ void TAudioStream::feed()
     }
     const int frameBytes = format_.bytesPerFrame();
     const qint64 asked = sink_->bytesFree() / frameBytes;
+#ifdef Q_OS_WIN
+    // The Windows output stops its device once it has played all it was
+    // handed, whatever it still holds then: it is kept fed, with silence
+    // after the end, until the end has been heard.
+    const qint64 target = writtenFrames_ + asked;
+#else
     const qint64 target = std::min(totalFrames_, writtenFrames_ + asked);
+#endif
     if (target > writtenFrames_) {
         const QByteArray data = renderRange(writtenFrames_, target);
         const qint64 written = input_->write(data);
@@ -284,6 +292,13 @@ void TAudioStream::watch(qint64 taken)
     }
     if (still_.elapsed() <= kStallMs)
         return;
+    if (!AudioServerProbed()) {
+        // Nothing to ask: the output has as long as the server would have
+        // had to answer.
+        if (still_.elapsed() > kStallMs + kAnswerMs)
+            fail(ErrStalled, kServerSilentReason);
+        return;
+    }
     // Some outputs take sound in large blocks (a null sink left to itself
     // does): a server that still answers is waited for.
     if (AudioServerSilent(int(kAnswerMs)))
@@ -357,9 +372,20 @@ std::int64_t TAudioStream::HeardFrame()
 {
     if (!sink_)
         return 0;
+#ifdef Q_OS_WIN
+    // The Windows output counts what it has been handed; what the device
+    // still holds of it is yet to be heard. That drops a device period at a
+    // time; in between, the clock moves the position on.
+    const qint64 held = std::max<qint64>(0, sink_->bufferSize() - sink_->bytesFree()) / format_.bytesPerFrame();
+    const qint64 nowNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    return steps_.At(std::max<qint64>(0, writtenFrames_ - held), nowNs, format_.sampleRate(), !suspended_);
+#else
     // The PulseAudio output reports what the server has read, less the
     // sink's latency, moved on by the time since the server's last report.
     return sink_->processedUSecs() * format_.sampleRate() / 1000000;
+#endif
 }
 
 std::chrono::steady_clock::time_point TAudioStream::HeardAt(std::int64_t frame)
@@ -384,30 +410,14 @@ bool TAudioStream::WaitUntilHeard(std::int64_t frame, bool processUserInput)
     if (HeardFrame() >= frame)
         return true;
     waiting_ = true;
-    const qint64 rate = format_.sampleRate();
-    bool ok = true;
-    while (true) {
-        // The feeder, run by the events processed below, gives the output
-        // up when it fails or stalls.
-        if (!sink_) {
-            ok = false;
-            break;
-        }
-        const qint64 heard = HeardFrame();
-        if (heard >= frame)
-            break;
-        const qint64 leftUs = (frame - heard) * 1000000 / rate;
-        if (leftUs > 1500 || suspended_) {
-            // Sleep in the event loop until shortly before the frame is due,
-            // a feeder's step at most.
-            QEventLoop loop;
-            const qint64 sleepMs = std::clamp<qint64>(leftUs / 1000 - 1, 1, kFeedMs);
-            QTimer::singleShot(std::chrono::milliseconds(sleepMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-            loop.exec(processUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-        }
-        // The last stretch is waited out without events, so that the caller
-        // acts within a fraction of a millisecond of the frame.
-    }
+    // The feeder, run by the events processed meanwhile, gives the output up
+    // when it fails or stalls.
+    FrameWaitSource source;
+    source.heard = [this] { return qint64(HeardFrame()); };
+    source.alive = [this] { return sink_ != nullptr; };
+    source.held = [this] { return suspended_; };
+    source.sampleRate = format_.sampleRate();
+    const bool ok = WaitForFrame(source, frame, kFeedMs, processUserInput);
     waiting_ = false;
     return ok;
 }

@@ -5,6 +5,7 @@
 // platform/SoundStream.h promises; the comments below cover only the
 // module's own members.
 #include "platform/MediaBackend.h"
+#include "platform/media/FrameWait.h"
 
 #include <QAudioFormat>
 #include <QByteArray>
@@ -86,6 +87,7 @@ private:
     // seen, and for how long that has not changed.
     qint64 lastTaken_ = -1;
     QElapsedTimer still_;
+    TSteppedPosition steps_; // the heard position between the device's steps (Windows)
     std::function<void()> onFailure_;
     int error_ = NoError;
     std::string errorText_;

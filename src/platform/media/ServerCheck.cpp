@@ -40,3 +40,12 @@ bool AudioServerAnswers()
     return true;
 #endif
 }
+
+bool AudioServerProbed()
+{
+#ifdef QUORVEL_HAVE_PULSE_PROBE
+    return true;
+#else
+    return false;
+#endif
+}

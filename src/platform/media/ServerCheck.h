@@ -20,5 +20,9 @@ bool AudioServerSilent(int timeoutMs = kServerAnswerMs);
 // True when a server answered in time; where no probe exists, true.
 bool AudioServerAnswers();
 
+// Whether the server can be asked at all (on Linux); elsewhere an output
+// that stands still has only its own silence to go by.
+bool AudioServerProbed();
+
 // What the user is told then, after "weil".
 inline constexpr const char* kServerSilentReason = "das Audioausgabegerät nicht reagiert";
