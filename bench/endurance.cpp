@@ -8,6 +8,7 @@
 #include "app/ChainSteps.h"
 #include "core/DateTime.h"
 #include "core/Globals.h"
+#include "core/InstallPaths.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "core/Random.h"
@@ -130,11 +131,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const int series = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
-    const std::string install = WithTrailingBackslash(fs::absolute(argv[1]).string());
-    InstallDir = install;
-    BmpDir = install + "BMP" + PathSep;
-    WavDir = install + "WAV" + PathSep;
-    HlpDir = install + "HLP" + PathSep;
+    SetInstallPathsIn(fs::absolute(argv[1]).string());
     TestRun = true;
     Randomize();
     int messages = 0;

@@ -20,6 +20,7 @@
 // of it arrives: frame f was rendered no later than (arrival - frames after
 // it), and the earliest such bound over the whole recording is taken.
 #include "core/Globals.h"
+#include "core/InstallPaths.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "core/Random.h"
@@ -513,11 +514,7 @@ struct Runs {
 // run by a user who clicks "Ja"/"OK".
 void setUp(const char* folder)
 {
-    const std::string install = WithTrailingBackslash(fs::absolute(folder).string());
-    InstallDir = install;
-    BmpDir = install + "BMP" + PathSep;
-    WavDir = install + "WAV" + PathSep;
-    HlpDir = install + "HLP" + PathSep;
+    SetInstallPathsIn(fs::absolute(folder).string());
     TestRun = false;
     Randomize();
     SetXMsgHandler([](const std::string& text, int, int buttons, int) {

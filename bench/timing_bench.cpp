@@ -9,6 +9,7 @@
 // PulseAudio null sink of scripts/pulse-null-sink.sh): the gap between the
 // end of a digit's sound and the next digit's onset.
 #include "core/Globals.h"
+#include "core/InstallPaths.h"
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "core/Random.h"
@@ -348,11 +349,7 @@ int main(int argc, char** argv)
     }
     const std::string option = argc > 2 ? argv[2] : "";
     const bool sound = option == "--sound" || option == "--sound-only";
-    const std::string install = WithTrailingBackslash(fs::absolute(argv[1]).string());
-    InstallDir = install;
-    BmpDir = install + "BMP" + PathSep;
-    WavDir = install + "WAV" + PathSep;
-    HlpDir = install + "HLP" + PathSep;
+    SetInstallPathsIn(fs::absolute(argv[1]).string());
     TestRun = false;
     Randomize();
     // Every question of the windows (cancel?) is answered Yes.
@@ -365,7 +362,7 @@ int main(int argc, char** argv)
     if (option != "--sound-only") {
         benchTelephoneReading();
         benchSequence();
-        benchWords(install);
+        benchWords(InstallDir);
     }
     if (sound)
         benchTelephoneHearing();

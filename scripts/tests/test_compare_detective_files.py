@@ -14,9 +14,9 @@ import tempfile
 import unittest
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("compare", os.path.join(here, "..", "compare-detective-files.py"))
-compare = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(compare)
+script = importlib.util.spec_from_file_location("compare", os.path.join(here, "..", "compare-detective-files.py"))
+compare = importlib.util.module_from_spec(script)
+script.loader.exec_module(compare)
 
 
 def word_record(start, hits):

@@ -53,14 +53,19 @@ std::string ComputeDataDir(const std::string& sharedDocuments, const std::string
     return base + PathSep + "Daten" + PathSep;
 }
 
+void SetInstallPathsIn(const std::string& folder)
+{
+    const std::string c = WithTrailingBackslash(folder);
+    InstallDir = c;
+    BmpDir = c + "BMP" + PathSep;
+    WavDir = c + "WAV" + PathSep;
+    HlpDir = c + "HLP" + PathSep;
+}
+
 bool ReadInstallPathsFrom(const InstallStore& store, const std::string& currentDir)
 {
     if (!store.keyExists()) {
-        std::string c = WithTrailingBackslash(currentDir);
-        InstallDir = c;
-        BmpDir = c + "BMP" + PathSep;
-        WavDir = c + "WAV" + PathSep;
-        HlpDir = c + "HLP" + PathSep;
+        SetInstallPathsIn(currentDir);
         return true;
     }
     auto path = store.read("Path");
