@@ -30,6 +30,9 @@ shots="$work/shots"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Both programs draw the same words.
 export QUORVEL_RANDOM_START=1
+# The Linux program shows its windows on the virtual display, whatever the
+# test command set for the unit tests.
+unset QT_QPA_PLATFORM
 start=$(date +%s)
 
 source "$root/scripts/xvfb.sh"
