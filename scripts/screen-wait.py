@@ -178,7 +178,8 @@ class Driver:
         choices = None if want in ("-", "any") else want.split(",")
         rx = re.compile(title) if title else None
         old = self.last
-        seen = {"now": None, "since": time.monotonic()}
+        started = time.monotonic()
+        seen = {"now": None, "since": started}
 
         def up():
             image = self.screen.image(0, 0, self.screen.width, self.screen.height)
@@ -196,6 +197,9 @@ class Driver:
             titled = rx is None or any(rx.search(name) for _, name in wins)
             painted = want == "any" or (c in choices if choices else c != "000000")
             rest = now - seen["since"] >= REST
+            if changed and titled and painted and "page" not in seen:
+                seen["page"] = now
+            seen["grabs"] = seen.get("grabs", 0) + 1
             return changed and titled and painted and rest, "%s at %d,%d, %s, %s, windows %s" % (
                 c, x, y, "changed" if changed else "unchanged", "titled" if titled else "no " + title,
                 " ".join("%x%s" % (w, "=" + repr(n) if n else "") for w, n in wins))
@@ -203,7 +207,9 @@ class Driver:
         poll(up, float(timeout), "page ready for the click at %d,%d (%s%s, %s)" % (
             x, y, want, ", window " + title if title else "", mode))
         self.last = seen["now"]
-        return ""
+        # For the log: when the page was there, and how long it went on changing.
+        return "page after %.2f s, at rest %.2f s later, %d looks" % (
+            seen["page"] - started, time.monotonic() - seen["page"], seen["grabs"])
 
 
 def main(argv):
@@ -225,7 +231,8 @@ def main(argv):
                 answer = "fail " + str(e)
             except (AttributeError, TypeError, ValueError, KeyError, re.error) as e:
                 answer = "fail bad command %r: %s" % (words, e)
-            print("%.2f s %s -> %s" % (time.monotonic() - started, " ".join(words), answer[:200]),
+            print("%s %.2f s %s -> %s" % (time.strftime("%H:%M:%S"), time.monotonic() - started,
+                                          " ".join(words), answer[:300]),
                   file=sys.stderr, flush=True)
             answers.write(answer.replace("\n", " ") + "\n")
             answers.flush()

@@ -97,6 +97,7 @@ echo "--- Wine prefix ready after $(( $(date +%s) - start )) s"
 "$wine" "$medium/Setup_Q.exe" /S >/dev/null 2>&1 || fail "Setup_Q.exe /S failed"
 [ -f "$home/Quorvel.exe" ] || fail "Setup_Q.exe /S installed no Quorvel.exe"
 [ -f "$home/quorvel_media.dll" ] || fail "the sound module was not installed"
+echo "--- installed after $(( $(date +%s) - start )) s"
 
 # 2. The launcher finds the installation and starts the program.
 phase="launcher"
@@ -312,6 +313,7 @@ python3 "$root/scripts/compare-detective-files.py" "$linux_docs/Tessarin/Quorvel
 
 # 4. Killed during a run: the finished series waits in the journal and the
 # next login writes it.
+kill_start=$(date +%s)
 month=$(date +_%y_%m)
 record="$win_data/AnnaWS$month.dat"
 size_of() { [ -f "$1" ] && stat -c %s "$1" || echo 0; }
@@ -346,6 +348,6 @@ go any 400 523 any '^Quorvel Anna$'
 wait_exit "$win_pid" 900 || { shot recovered-not-ended; fail "Quorvel.exe did not end after Exit"; }
 [ "$(size_of "$record")" = 52 ] || fail "the closing wrote the killed run's series again"
 [ ! -f "$win_data/Anna.lock" ] || fail "the lock stayed after an orderly end"
-echo "killed during a run: the next login wrote the lost series"
+echo "--- killed during a run, the next login wrote the lost series: $(( $(date +%s) - kill_start )) s"
 
 echo "Windows stage end to end: passed in $(( $(date +%s) - start )) s (the series on Windows $win_time s)"
