@@ -92,6 +92,10 @@ c="$WINEPREFIX/drive_c"
 home="$c/Program Files/Tessarin/Quorvel"
 win_data="$c/users/Public/Documents/Tessarin/Quorvel/Daten"
 echo "--- Wine prefix ready after $(( $(date +%s) - start )) s"
+# There is no window manager on the virtual display: Wine would wait for one
+# 2 s at each window it shows or hides (for a WM_STATE nobody sets) unless
+# it maps its windows itself.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || fail "Wine's X11 driver settings could not be written"
 
 # 1. Installing from the medium, silently.
 "$wine" "$medium/Setup_Q.exe" /S >/dev/null 2>&1 || fail "Setup_Q.exe /S failed"
