@@ -23,7 +23,7 @@ waited for and what it saw last". Timeouts T are seconds.
       or other pixels; same or any: the page may be the one of the last
       click), the point X,Y is painted (COLOURS: RRGGBB choices separated by
       commas, "-" not black, "any"), a window of TITLE is shown, and the
-      screen has rested (QUORVEL_SCREEN_REST seconds, 0.4 by default); then
+      screen has rested (QUORVEL_SCREEN_REST seconds, 0.25 by default); then
       keeps the screen as the one of this click.
   quit
 """
@@ -39,7 +39,7 @@ try:
 except ImportError:
     sys.exit("screen-wait: python3-xlib is missing (scripts/install-packages.sh installs it)")
 
-REST = float(os.environ.get("QUORVEL_SCREEN_REST", "0.4"))
+REST = float(os.environ.get("QUORVEL_SCREEN_REST", "0.25"))
 INTERVAL = 0.05
 
 

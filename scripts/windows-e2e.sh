@@ -290,6 +290,7 @@ series() { # prefix tag-x tag-y tag-colour (the new detective's name tag)
   daily_and_export "$1"
   phase="$1 closing"
   go any 400 523 any '^Quorvel Anna$'   # Exit: results written, credits
+  await px 400 300 any
   shot "$1-17-credits"
 }
 
