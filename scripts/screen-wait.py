@@ -231,6 +231,8 @@ def main(argv):
                 answer = "fail " + str(e)
             except (AttributeError, TypeError, ValueError, KeyError, re.error) as e:
                 answer = "fail bad command %r: %s" % (words, e)
+            except Exception as e:  # the display itself: the series must hear of it
+                answer = "fail %s: %s" % (type(e).__name__, e)
             print("%s %.2f s %s -> %s" % (time.strftime("%H:%M:%S"), time.monotonic() - started,
                                           " ".join(words), answer[:300]),
                   file=sys.stderr, flush=True)
