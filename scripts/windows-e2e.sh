@@ -151,7 +151,7 @@ new_detective() { # prefix name
   # itself under Wine: give it the focus before typing.
   xdotool search --onlyvisible --name '^Neuer Detektiv:$' windowfocus --sync
   local before
-  sw sum 0 0 800 600
+  sw sum 0 0 800 600 || fail "$1: the screen cannot be read"
   before=$answer
   xdotool type --delay 60 "$2"
   sw differs "$before" 0 0 800 600 60 || fail "$1: the typed name does not show"
@@ -221,7 +221,7 @@ telephone_series() { # prefix
     [ "$trial" = 1 ] && shot "$1-14-tele-dial"
     for digit in 1 2 3; do
       local before
-      sw sum 0 0 800 100
+      sw sum 0 0 800 100 || fail "$1: the screen cannot be read"
       before=$answer
       tap 482 401
       sw differs "$before" 0 0 800 100 60 || fail "$1: the dialled digit $digit does not show"
@@ -277,7 +277,7 @@ daily_and_export() { # prefix
 
 series() { # prefix tag-x tag-y tag-colour (the new detective's name tag)
   phase="$1 start"
-  sw reset
+  sw reset || fail "the screen watcher does not answer"
   phase="$1 door screen"
   go px "$2" "$3" "$4" '^Eintritt zum Programm$'
   new_detective "$1" Anna
@@ -326,7 +326,7 @@ before=$(size_of "$record")
 [ "$before" = 26 ] || fail "the word record file holds $before bytes before the kill"
 login_anna() { # prefix
   phase="$1 start"
-  sw reset
+  sw reset || fail "the screen watcher does not answer"
   (cd "$home" && exec "$wine" Quorvel.exe tl >>"$work/quorvel-win.log" 2>&1) &
   win_pid=$!
   phase="$1 door screen"
