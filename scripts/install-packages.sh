@@ -9,7 +9,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config git \
   qt6-base-dev qt6-base-dev-tools libfontconfig-dev qt6-multimedia-dev libqt6multimedia6 libqt6network6 qt6-translations-l10n \
   libgtest-dev \
-  xvfb xdotool x11-apps imagemagick \
+  xvfb xdotool x11-apps imagemagick python3-xlib \
   pulseaudio pulseaudio-utils libpulse-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio \
   espeak-ng espeak-ng-data libespeak-ng-dev \
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji \

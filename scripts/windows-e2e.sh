@@ -10,14 +10,13 @@
 # (taskkill /F) and the next login completes the lost series from the
 # journal. Screenshots go to <work>/shots.
 #   windows-e2e.sh <Windows medium (scripts/windows-program.sh)> <Linux build> <work folder>
-# The series runs with QUORVEL_WINE_SERIES=1; without it the stage stops after
-# the door screen (the series does not yet pass end to end and takes too long).
+# QUORVEL_WINE_SERIES=0 stops after the door screen.
 #
-# Every click waits for what it needs on the screen (scripts/screen-wait.py:
-# the windows shown and the pixels at the place of the click), never for a
-# fixed time; every wait is bounded and fails with a screenshot. Keys are
-# pressed and released with a pause between: Wine drops a Return whose press
-# and release arrive together.
+# Every click waits for what it needs on the screen (scripts/screen-wait.py,
+# one process for the whole run that looks at the windows shown and the
+# pixels), never for a fixed time; every wait is bounded and fails with a
+# screenshot. Keys are pressed and released with a pause between: Wine drops
+# a Return whose press and release arrive together.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 medium="$(cd "$1" && pwd)"
@@ -31,20 +30,38 @@ shots="$work/shots"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Both programs draw the same words.
 export QUORVEL_RANDOM_START=1
+# The Linux program shows its windows on the virtual display, whatever the
+# test command set for the unit tests.
+unset QT_QPA_PLATFORM
 start=$(date +%s)
 
 source "$root/scripts/xvfb.sh"
 start_xvfb "$work/display" "$work/xvfb.log" || { echo "FAILED: Xvfb did not start: no display for Wine" >&2; exit 1; }
+# The screen is watched by one process for the whole run; it takes one
+# command a line and answers each (scripts/screen-wait.py).
+mkfifo "$work/screen.in" "$work/screen.out"
+/usr/bin/python3 "$root/scripts/screen-wait.py" "$work/screen.in" "$work/screen.out" 2>"$work/screen-wait.log" &
+watcher=$!
+exec 7>"$work/screen.in" 8<"$work/screen.out"
 cleanup() {
+  exec 7>&- 8<&- 2>/dev/null || true
   "$wineserver" -k 2>/dev/null || true
   [ -n "${linux_pid:-}" ] && kill "$linux_pid" 2>/dev/null || true
+  kill "$watcher" 2>/dev/null || true
   kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
-fail() { shot "zz-failed"; echo "FAILED: $*" >&2; echo "screenshots in $shots" >&2; exit 1; }
+fail() { shot "zz-failed"; echo "FAILED: $*" >&2; echo "screenshots in $shots, the waits in $work/screen-wait.log" >&2; exit 1; }
 shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
-sw() { python3 "$root/scripts/screen-wait.py" "$@"; }
-state="$work/screen-state"
+# sw COMMAND ARGS...: the answer's value in $answer; false when a wait failed.
+sw() {
+  local IFS=$'\t'
+  printf '%s\n' "$*" >&7
+  IFS= read -r answer <&8 || { echo "FAILED: the screen watcher ended (see $work/screen-wait.log)" >&2; exit 1; }
+  [ "${answer%% *}" = ok ] || { echo "$answer" >&2; return 1; }
+  answer="${answer#ok}"; answer="${answer# }"
+}
+wait_s="${QUORVEL_WINE_WAIT:-90}"
 step=
 # await MODE X Y [COLOUR] [TITLE]: waits until the page of the next click is
 # up (MODE win: another window, px: other pixels, same: the page as it is),
@@ -52,26 +69,13 @@ step=
 # window of TITLE (a regular expression) shown; 90 s at most.
 await() {
   step="$1 $2,$3${5:+ $5}"
-  sw ready "$state" "$2" "$3" "${4:--}" "${QUORVEL_WINE_WAIT:-90}" "$1" ${5:+"$5"} || fail "$phase: no page for the click at $2,$3"
+  sw ready "$2" "$3" "${4:--}" "$wait_s" "$1" ${5:+"$5"} || fail "$phase: no page for the click at $2,$3"
 }
 tap() { xdotool mousemove "$1" "$2" click 1; }
 go() { await "$@"; tap "$2" "$3"; }
 press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-shown() { # TITLE [tenths of a second]
-  for _ in $(seq 1 "${2:-900}"); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-hidden() { # TITLE [tenths of a second]
-  for _ in $(seq 1 "${2:-900}"); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+shown() { sw windows "$1" ge 1 "$wait_s"; }      # TITLE
+hidden() { sw windows "$1" eq 0 "$wait_s"; }     # TITLE
 wait_exit() {
   for _ in $(seq 1 "${2:-300}"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
   return 1
@@ -88,11 +92,16 @@ c="$WINEPREFIX/drive_c"
 home="$c/Program Files/Tessarin/Quorvel"
 win_data="$c/users/Public/Documents/Tessarin/Quorvel/Daten"
 echo "--- Wine prefix ready after $(( $(date +%s) - start )) s"
+# There is no window manager on the virtual display: Wine would wait for one
+# 2 s at each window it shows or hides (for a WM_STATE nobody sets) unless
+# it maps its windows itself.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || fail "Wine's X11 driver settings could not be written"
 
 # 1. Installing from the medium, silently.
 "$wine" "$medium/Setup_Q.exe" /S >/dev/null 2>&1 || fail "Setup_Q.exe /S failed"
 [ -f "$home/Quorvel.exe" ] || fail "Setup_Q.exe /S installed no Quorvel.exe"
 [ -f "$home/quorvel_media.dll" ] || fail "the sound module was not installed"
+echo "--- installed after $(( $(date +%s) - start )) s"
 
 # 2. The launcher finds the installation and starts the program.
 phase="launcher"
@@ -120,7 +129,7 @@ phase="door screen"
 await px 195 340 fcfaee '^Eintritt zum Programm$'
 echo "--- launcher to door screen: $(( ($(date +%s%N) - launched) / 1000000 )) ms"
 shot 03-door
-if [ "${QUORVEL_WINE_SERIES:-0}" != 1 ]; then
+if [ "${QUORVEL_WINE_SERIES:-1}" = 0 ]; then
   "$wineserver" -k 2>/dev/null || true
   echo "Windows program under Wine: installed, started by the launcher, door screen shown in $(( $(date +%s) - start )) s"
   exit 0
@@ -142,9 +151,10 @@ new_detective() { # prefix name
   # itself under Wine: give it the focus before typing.
   xdotool search --onlyvisible --name '^Neuer Detektiv:$' windowfocus --sync
   local before
-  before=$(sw sum 0 0 800 600)
+  sw sum 0 0 800 600 || fail "$1: the screen cannot be read"
+  before=$answer
   xdotool type --delay 60 "$2"
-  sw differs "$before" 0 0 800 600 60 >/dev/null || fail "$1: the typed name does not show"
+  sw differs "$before" 0 0 800 600 60 || fail "$1: the typed name does not show"
   await px 400 300 any
   shot "$1-09-name"
   press Return
@@ -207,14 +217,15 @@ telephone_series() { # prefix
     press Return
     hidden '^Tessarin$' || fail "$1: the sound message stayed"
     await px 482 401 000080 '^ $'
-    sw stable 0 0 800 100 1 60 >/dev/null || fail "$1: the number display does not rest"
+    sw stable 0 0 800 100 1 60 || fail "$1: the number display does not rest"
     [ "$trial" = 1 ] && shot "$1-14-tele-dial"
     for digit in 1 2 3; do
       local before
-      before=$(sw sum 0 0 800 100)
+      sw sum 0 0 800 100 || fail "$1: the screen cannot be read"
+      before=$answer
       tap 482 401
-      sw differs "$before" 0 0 800 100 60 >/dev/null || fail "$1: the dialled digit $digit does not show"
-      sw stable 0 0 800 100 0.3 60 >/dev/null || fail "$1: the number display does not rest"
+      sw differs "$before" 0 0 800 100 60 || fail "$1: the dialled digit $digit does not show"
+      sw stable 0 0 800 100 0.3 60 || fail "$1: the number display does not rest"
     done
   done
   phase="$1 telephone graph"
@@ -255,20 +266,18 @@ daily_and_export() { # prefix
   go any 546 580 any '^Quorvel Anna$'
   go win 650 580 - '^Daten exportieren$'
   # The save dialog proposes the detective's name in the data folder.
-  for _ in $(seq 1 900); do [ "$(count '^Daten exportieren$')" -ge 2 ] && break; sleep 0.1; done
-  [ "$(count '^Daten exportieren$')" -ge 2 ] || fail "$1: no save dialog"
+  sw windows '^Daten exportieren$' ge 2 "$wait_s" || fail "$1: no save dialog"
   await px 400 300 any
   shot "$1-16-save-dialog"
   press Return
-  for _ in $(seq 1 900); do [ "$(count '^Daten exportieren$')" -le 1 ] && break; sleep 0.1; done
-  [ "$(count '^Daten exportieren$')" -le 1 ] || fail "$1: the save dialog stayed"
+  sw windows '^Daten exportieren$' le 1 "$wait_s" || fail "$1: the save dialog stayed"
   go win 400 580 - '^Daten exportieren$'      # "&Zurück"
   hidden '^Daten exportieren$' || fail "$1: the export window stayed"
 }
 
 series() { # prefix tag-x tag-y tag-colour (the new detective's name tag)
   phase="$1 start"
-  rm -f "$state"
+  sw reset || fail "the screen watcher does not answer"
   phase="$1 door screen"
   go px "$2" "$3" "$4" '^Eintritt zum Programm$'
   new_detective "$1" Anna
@@ -281,6 +290,7 @@ series() { # prefix tag-x tag-y tag-colour (the new detective's name tag)
   daily_and_export "$1"
   phase="$1 closing"
   go any 400 523 any '^Quorvel Anna$'   # Exit: results written, credits
+  await px 400 300 any
   shot "$1-17-credits"
 }
 
@@ -308,6 +318,7 @@ python3 "$root/scripts/compare-detective-files.py" "$linux_docs/Tessarin/Quorvel
 
 # 4. Killed during a run: the finished series waits in the journal and the
 # next login writes it.
+kill_start=$(date +%s)
 month=$(date +_%y_%m)
 record="$win_data/AnnaWS$month.dat"
 size_of() { [ -f "$1" ] && stat -c %s "$1" || echo 0; }
@@ -315,7 +326,7 @@ before=$(size_of "$record")
 [ "$before" = 26 ] || fail "the word record file holds $before bytes before the kill"
 login_anna() { # prefix
   phase="$1 start"
-  rm -f "$state"
+  sw reset || fail "the screen watcher does not answer"
   (cd "$home" && exec "$wine" Quorvel.exe tl >>"$work/quorvel-win.log" 2>&1) &
   win_pid=$!
   phase="$1 door screen"
@@ -342,6 +353,6 @@ go any 400 523 any '^Quorvel Anna$'
 wait_exit "$win_pid" 900 || { shot recovered-not-ended; fail "Quorvel.exe did not end after Exit"; }
 [ "$(size_of "$record")" = 52 ] || fail "the closing wrote the killed run's series again"
 [ ! -f "$win_data/Anna.lock" ] || fail "the lock stayed after an orderly end"
-echo "killed during a run: the next login wrote the lost series"
+echo "--- killed during a run, the next login wrote the lost series: $(( $(date +%s) - kill_start )) s"
 
 echo "Windows stage end to end: passed in $(( $(date +%s) - start )) s (the series on Windows $win_time s)"
