@@ -15,7 +15,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji \
   poppler-utils unrtf \
   clang libclang-rt-14-dev \
-  g++-mingw-w64-x86-64-posix wine64 googletest nsis \
+  g++-mingw-w64-x86-64-posix wine64 fonts-wine googletest nsis \
   lintian \
   locales \
   >/dev/null

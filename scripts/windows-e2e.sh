@@ -91,6 +91,13 @@ export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 "$wine" wineboot -i >/dev/null 2>&1 || true
 "$wineserver" -p >/dev/null 2>&1 </dev/null &
 c="$WINEPREFIX/drive_c"
+# Wine's own Tahoma, its font for dialogs and messages (Debian's fonts-wine),
+# in the prefix's font folder, where this Wine looks for it: without it the
+# system font falls back to the first font Wine knows, a thin Comic Neue.
+for f in tahoma.ttf tahomabd.ttf; do
+  cp /usr/share/wine/fonts/$f "$c/windows/Fonts/" 2>/dev/null ||
+    fail "no /usr/share/wine/fonts/$f (package fonts-wine, scripts/install-packages.sh installs it)"
+done
 home="$c/Program Files/Tessarin/Quorvel"
 win_data="$c/users/Public/Documents/Tessarin/Quorvel/Daten"
 echo "--- Wine prefix ready after $(( $(date +%s) - start )) s"
