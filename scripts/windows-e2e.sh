@@ -92,16 +92,12 @@ export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 "$wineserver" -p >/dev/null 2>&1 </dev/null &
 c="$WINEPREFIX/drive_c"
 # Wine's own Tahoma, its font for dialogs and messages (Debian's fonts-wine),
-# in the prefix's font folder, where this Wine looks for it; and MS Sans
-# Serif, the launcher's font, which every Windows PC has, drawn with it (the
-# one Wine has is a bitmap font that Qt leaves out). Without them both fall
-# back to the first font Wine knows, a thin Comic Neue.
+# in the prefix's font folder, where this Wine looks for it: without it the
+# system font falls back to the first font Wine knows, a thin Comic Neue.
 for f in tahoma.ttf tahomabd.ttf; do
   cp /usr/share/wine/fonts/$f "$c/windows/Fonts/" 2>/dev/null ||
     fail "no /usr/share/wine/fonts/$f (package fonts-wine, scripts/install-packages.sh installs it)"
 done
-"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /d Tahoma /f >/dev/null 2>&1 ||
-  fail "the font replacement for MS Sans Serif was not written"
 home="$c/Program Files/Tessarin/Quorvel"
 win_data="$c/users/Public/Documents/Tessarin/Quorvel/Daten"
 echo "--- Wine prefix ready after $(( $(date +%s) - start )) s"
