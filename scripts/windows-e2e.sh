@@ -84,10 +84,12 @@ wait_no_quorvel_exe() {
 phase="Wine prefix"
 # A German Windows PC: Wine takes its language (its dialogs) and the
 # system's date and number formats, which the program follows, from the
-# locale.
+# locale. Wine alone runs in it; the Linux program keeps the locale given.
 locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
   fail "no German locale de_DE.UTF-8 for Wine (scripts/install-packages.sh generates it)"
-export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+printf '#!/bin/sh\nLANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 exec "%s" "$@"\n' "$wine" >"$work/wine-de"
+chmod +x "$work/wine-de"
+wine="$work/wine-de"
 "$wine" wineboot -i >/dev/null 2>&1 || true
 "$wineserver" -p >/dev/null 2>&1 </dev/null &
 c="$WINEPREFIX/drive_c"
