@@ -3,6 +3,7 @@
 #include "THaupt.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -18,6 +19,11 @@ int main(int argc, char** argv)
     if (qtTexts.load(QLocale::system(), "qtbase", "_", folder) ||
         qtTexts.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_", folder))
         QApplication::installTranslator(&qtTexts);
+    // The window's MS Sans Serif is a bitmap font, which Qt leaves out where
+    // it finds no TrueType face of that name (Wine): then the faces every
+    // Windows has for it, not the first font the system knows.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
     THaupt Haupt;
     Haupt.show();
     return app.exec();

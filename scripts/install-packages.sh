@@ -15,7 +15,15 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji \
   poppler-utils unrtf \
   clang libclang-rt-14-dev \
-  g++-mingw-w64-x86-64-posix wine64 googletest nsis \
+  g++-mingw-w64-x86-64-posix wine64 fonts-wine googletest nsis \
   lintian \
+  locales \
   >/dev/null
+# The Windows program is tried under Wine as on a German Windows PC: Wine
+# takes its language and formats from the glibc locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  $SUDO sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+fi
 echo "packages installed"

@@ -86,9 +86,24 @@ wait_no_quorvel_exe() {
 }
 
 phase="Wine prefix"
+# A German Windows PC: Wine takes its language (its dialogs) and the
+# system's date and number formats, which the program follows, from the
+# locale. Wine alone runs in it; the Linux program keeps the locale given.
+locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
+  fail "no German locale de_DE.UTF-8 for Wine (scripts/install-packages.sh generates it)"
+printf '#!/bin/sh\nLANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 exec "%s" "$@"\n' "$wine" >"$work/wine-de"
+chmod +x "$work/wine-de"
+wine="$work/wine-de"
 "$wine" wineboot -i >/dev/null 2>&1 || true
 "$wineserver" -p >/dev/null 2>&1 </dev/null &
 c="$WINEPREFIX/drive_c"
+# Wine's own Tahoma, its font for dialogs and messages (Debian's fonts-wine),
+# in the prefix's font folder, where this Wine looks for it: without it the
+# system font falls back to the first font Wine knows, a thin Comic Neue.
+for f in tahoma.ttf tahomabd.ttf; do
+  cp /usr/share/wine/fonts/$f "$c/windows/Fonts/" 2>/dev/null ||
+    fail "no /usr/share/wine/fonts/$f (package fonts-wine, scripts/install-packages.sh installs it)"
+done
 home="$c/Program Files/Tessarin/Quorvel"
 win_data="$c/users/Public/Documents/Tessarin/Quorvel/Daten"
 echo "--- Wine prefix ready after $(( $(date +%s) - start )) s"

@@ -11,6 +11,7 @@
 #include "core/Paths.h"
 #include "core/Random.h"
 #include "users/Session.h"
+#include "widgets/PaintHold.h"
 #include "widgets/QtStrings.h"
 #include "widgets/TPicture.h"
 
@@ -73,12 +74,12 @@ bool tStartSequence::Run()
     bool titleUp = false;
     // The title screen covers the main window: it is painted once the title
     // is up, not on the way there.
-    win_.setUpdatesEnabled(false);
+    HoldPainting(win_);
     auto whileTitleShown = [this, &titleUp, jingle, playJingle] {
         if (titleUp)
             return;
         titleUp = true;
-        win_.setUpdatesEnabled(true);
+        ResumePainting(win_);
         if (playJingle)
             Services().playJingle(jingle);
         if (Services().createRemainingWindows)

@@ -208,6 +208,12 @@ tExportRequest protectionRequest()
 std::unique_ptr<QFileDialog> TExportDlg::MakeSaveDialog()
 {
     auto dialog = std::make_unique<QFileDialog>(this, windowTitle(), saveRequest_.Directory, saveRequest_.Filter);
+    // Qt's own dialog on every platform: the name it shows is the name that
+    // is written. The Windows dialog puts the extension of the chosen type
+    // after a name whose own extension the type does not list ("Anna.exp"
+    // became "Anna.exp.DAT"); Qt's adds the default suffix only to a name
+    // without any.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(saveRequest_.DefaultSuffix);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -168,6 +169,32 @@ TEST_F(TExportDlgTest, SaveDialogStartsInTheDataFolder)
     // Cancelled: nothing written, nothing said.
     EXPECT_TRUE(dlg->FileEdit()->text().isEmpty());
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// The save dialog writes the name it shows: the proposed one as it is, the
+// default suffix only after a name without one.
+TEST_F(TExportDlgTest, SaveDialogKeepsTheNameItShows)
+{
+    struct Case {
+        const char* typed; // nullptr: the proposed name is taken
+        const char* saved;
+    } cases[] = {{nullptr, "Anna.exp"}, {"Bericht", "Bericht.exp"}, {"Liste.TXT", "Liste.TXT"},
+                 {"Anna.exp", "Anna.exp"}, {"Daten.2009", "Daten.2009"}};
+    for (const Case& c : cases) {
+        const std::unique_ptr<QFileDialog> dialog = dlg->MakeSaveDialog();
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        dialog->open();
+        QApplication::processEvents();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        ASSERT_TRUE(name->isVisible());
+        EXPECT_EQ(name->text(), "Anna.exp");
+        if (c.typed)
+            name->setText(c.typed);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.saved;
+        EXPECT_EQ(dialog->selectedFiles(), QStringList{tmp.filePath(c.saved)}) << c.saved;
+    }
 }
 
 TEST_F(TExportDlgTest, InvalidDatesAreRefused)
