@@ -319,8 +319,11 @@ echo "--- the series on Windows: $win_time s"
 
 series_start=$(date +%s)
 linux_docs="$work/linux-docs"
+# The Linux program runs as a German user's too: the export writes numbers
+# and dates in the user's own format, as the Windows program under Wine's
+# German locale does.
 (cd "$host/bin" && QUORVEL_DOCUMENTS_DIR="$linux_docs" QUORVEL_SETTINGS_DIR="$work/linux-settings" \
-  TMPDIR="$work" exec ./Quorvel tl >"$work/quorvel-linux.log" 2>&1) &
+  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 TMPDIR="$work" exec ./Quorvel tl >"$work/quorvel-linux.log" 2>&1) &
 linux_pid=$!
 series linux 195 340 fcfaee
 wait_exit "$linux_pid" 300 || fail "the Linux program did not end after Exit"
