@@ -51,16 +51,34 @@ hidden '^Ergebnisse$' || fail "the telephone's result graph stayed"
 # Sequence.
 span_chain 670
 await win 200 520 d7faf0 '^Memo-Protokoll$'
+shot 23-memo
+tap 200 520                # "Abfrage (hier!) starten"
+# A right answer goes on by itself (to the next trial, after the last one to
+# the result graph), a wrong one shows the start panel ("Beenden" after the
+# last trial) and waits for its click. The pictures are drawn at random: the
+# one key pressed may be either.
+after_answer() { # title of the window that comes next
+  local end=$((SECONDS + wait_s))
+  until xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+    case "$(sw pixel 200 520)" in
+    d7faf0 | eafff9)
+      go same 200 520 d7faf0,eafff9
+      shown "$1" || fail "no window $1 after the start panel's click"
+      return 0 ;;
+    esac
+    [ "$SECONDS" -lt "$end" ] || fail "neither the start panel nor a window $1 after the answer"
+    sleep 0.1
+  done
+}
 for trial in 1 2; do
-  go same 200 520 d7faf0,eafff9     # "Abfrage (hier!) starten"
-  await win 400 300 - '^Quorvel$'   # the test run names the solution
+  shown '^Quorvel$' || fail "trial $trial: the test run's solution note did not show"
+  await same 400 300 -
   shot "23-memo-$trial"
   press Return
   hidden '^Quorvel$' || fail "the solution's note stayed"
-  go px 662 474 -                   # one picture key
-  await px 200 520 d7faf0,eafff9
+  go px 662 474 -          # one picture key
+  if [ "$trial" = 1 ]; then after_answer '^Quorvel$'; else after_answer '^Ergebnisse$'; fi
 done
-tap 200 520                # "Beenden" after the last trial
 await win 549 580 - '^Ergebnisse$'
 shot 24-memo-graph
 tap 549 580
