@@ -1,57 +1,90 @@
 #!/usr/bin/env bash
 # In a test run, a telephone series and a sequence series of two exercises
 # each (reading mode) run from the door click to the result graph; their
-# records reach the detective's files at closing. Runs without an audio
-# device: the telephone window says so before each trial.
+# records reach the detective's files at closing. Without an audio device
+# the telephone window says so before each trial; with one it does not: the
+# test runs either way.
 source "$(dirname "$0")/e2e_common.sh"
 
-start_program tl
-sleep 1.5
-click 400 300 1
-click 130 280 1
-xdotool type --delay 40 "Anna"
-xdotool key Return
-sleep 1.5
+create_anna
 
-choose_reading_and_two() {
-  click 575 576 1        # introduction: Weiter
-  click 164 286 0.4      # "Sehen"
-  click 575 576 1        # Weiter
-  click 263 392 0.4      # "2 Übungen"
-  click 575 576 1.2      # Weiter
+# Span chains: introduction, mode "Sehen", level "2 Übungen".
+span_chain() { # door-x
+  go any "$1" 300 any '^Quorvel Anna$'
+  go win 575 576 - '^(?!Quorvel Anna$).'     # introduction: Weiter
+  go win 167 286 142846 '^Art der Übung$'    # "Sehen"
+  await px 167 286 ffffff
+  go same 575 576                            # Weiter
+  go win 266 392 142846 '^ $'                # "2 Übungen"
+  await px 266 392 ffffff
+  go same 575 576                            # Weiter
 }
 
 # Telephone.
-click 490 300 1.2
-choose_reading_and_two
+span_chain 490
+await win 200 520 d7faf0 '^ $'
 shot 20-tele
-click 400 487 0.6        # "Auskunft (hier!) starten"
+tap 200 520                # "Auskunft (hier!) starten"
 for trial in 1 2; do
-  shot "21-tele-sound-message-$trial"
-  xdotool key Return     # no audio device: the numbers are shown instead
-  sleep 2.5
-  for digit in 1 2 3; do click 482 401 0.3; done
-  sleep 2.5
+  # Without an audio device the window says so before each trial and the
+  # numbers are shown instead; with one the trial goes on at once. The key
+  # pad turns dark blue when the number may be dialled.
+  end=$((SECONDS + wait_s))
+  until [ "$(sw pixel 482 401)" = 000080 ]; do
+    message_shown && answer_message "21-tele-sound-message-$trial"
+    [ "$SECONDS" -lt "$end" ] || fail "trial $trial: the key pad did not open for dialling"
+    sleep 0.1
+  done
+  sw stable 0 0 800 100 1 "$wait_s" >/dev/null || fail "the number display does not rest"
+  for digit in 1 2 3; do
+    before=$(sw sum 0 0 800 100)
+    tap 482 401
+    sw differs "$before" 0 0 800 100 "$wait_s" >/dev/null || fail "trial $trial: the dialled digit $digit does not show"
+    sw stable 0 0 800 100 0.3 "$wait_s" >/dev/null || fail "the number display does not rest"
+  done
 done
+await win 549 580 - '^Ergebnisse$'
 shot 22-tele-graph
-click 546 576 1          # close the graph
+tap 549 580                # close the graph
+hidden '^Ergebnisse$' || fail "the telephone's result graph stayed"
 
 # Sequence.
-click 670 300 1.2
-choose_reading_and_two
+span_chain 670
+await win 200 520 d7faf0 '^Memo-Protokoll$'
+shot 23-memo
+tap 200 520                # "Abfrage (hier!) starten"
+# A right answer goes on by itself (to the next trial, after the last one to
+# the result graph), a wrong one shows the start panel ("Beenden" after the
+# last trial) and waits for its click. The pictures are drawn at random: the
+# one key pressed may be either.
+after_answer() { # title of the window that comes next
+  local end=$((SECONDS + wait_s))
+  until xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+    case "$(sw pixel 200 520)" in
+    d7faf0 | eafff9)
+      go same 200 520 d7faf0,eafff9
+      shown "$1" || fail "no window $1 after the start panel's click"
+      return 0 ;;
+    esac
+    [ "$SECONDS" -lt "$end" ] || fail "neither the start panel nor a window $1 after the answer"
+    sleep 0.1
+  done
+}
 for trial in 1 2; do
-  click 400 487 0.6      # "Abfrage (hier!) starten"
+  shown '^Quorvel$' || fail "trial $trial: the test run's solution note did not show"
+  await same 400 300 -
   shot "23-memo-$trial"
-  xdotool key Return     # the test run names the solution
-  sleep 0.5
-  click 662 474 3        # one picture key
+  press Return
+  hidden '^Quorvel$' || fail "the solution's note stayed"
+  go px 662 474 -          # one picture key
+  if [ "$trial" = 1 ]; then after_answer '^Quorvel$'; else after_answer '^Ergebnisse$'; fi
 done
-click 400 487 1.5        # "Beenden" after the last trial
+await win 549 580 - '^Ergebnisse$'
 shot 24-memo-graph
-click 546 576 1
+tap 549 580
+hidden '^Ergebnisse$' || fail "the sequence's result graph stayed"
 
-click 400 523 1          # Exit
-wait_exit "$program_pid" 150 || fail "the program did not end after Exit"
+exit_program
 
 month=$(date +_%y_%m)
 for pair in TS:700 BS:1624; do

@@ -229,36 +229,44 @@ TEST_F(MediaPlayerTest, PlayWithoutWaitingReportsPlayingUntilTheEnd)
 
 // The digits of a telephone number are played one after the other with a
 // fresh Open each time; the pause between them must be the program's, not
-// the time a device stream takes to open (tens of milliseconds per sound).
+// the time a device stream takes to open (tens of milliseconds per sound):
+// the row plays through the output the first sound opened.
 TEST_F(MediaPlayerTest, SoundsInARowStartWithoutADeviceStartUpEach)
 {
     REQUIRE_AUDIO_OR_SKIP();
     const std::string a = file("a.wav", SineWav(150, 440));
     const std::string b = file("b.wav", SineWav(150, 660));
     TAudioPlayer p;
-    // The first sound may open the device; the row is timed after it.
     p.SetFileName(a);
     ASSERT_TRUE(p.Open() && p.PlayAndWait()) << p.ErrorText();
+    ASSERT_EQ(p.OutputsOpened(), 1);
+    using Ms = std::chrono::duration<double, std::milli>;
+    // 150 ms in whole frames at 22050 Hz; an output at another rate rounds
+    // it to a frame of its own (at most 0.05 ms).
+    const double lengthMs = 3307 * 1000.0 / 22050, frameMs = 0.05;
     const int rounds = 6;
-    QElapsedTimer t;
-    t.start();
     for (int i = 0; i < rounds; ++i) {
+        SCOPED_TRACE("sound " + std::to_string(i + 2));
         p.Close();
         p.SetFileName(i % 2 ? a : b);
         ASSERT_TRUE(p.Open()) << p.ErrorText();
+        const auto handing = std::chrono::steady_clock::now();
+        ASSERT_TRUE(p.Play()) << p.ErrorText();
         const auto handedOver = std::chrono::steady_clock::now();
-        ASSERT_TRUE(p.PlayAndWait()) << p.ErrorText();
+        ASSERT_TRUE(p.WaitUntilFinished()) << p.ErrorText();
         const auto returned = std::chrono::steady_clock::now();
-        // The end is the sound's length after it started, not when the
-        // wait happened to notice it.
-        const double endMs = std::chrono::duration<double, std::milli>(p.EndedAt() - handedOver).count();
-        EXPECT_GE(endMs, 149.5);
-        EXPECT_LT(endMs, 152.0);
+        // The end is the sound's length after it was handed over, not when
+        // the wait happened to notice it.
+        EXPECT_GE(Ms(p.EndedAt() - handing).count(), lengthMs - frameMs);
+        EXPECT_LE(Ms(p.EndedAt() - handedOver).count(), lengthMs + frameMs);
         EXPECT_LE(p.EndedAt(), returned);
     }
-    const qint64 took = t.elapsed();
-    EXPECT_GE(took, rounds * 150 - 5);
-    EXPECT_LT(took, rounds * (150 + 8)) << "each sound waited for its device to start";
+    EXPECT_EQ(p.OutputsOpened(), 1) << "sounds in a row opened outputs of their own";
+    // Another format needs an output of its own.
+    p.Close();
+    p.SetFileName(file("stereo.wav", MakeWav(1, 2, 22050, 16, std::string(22050 * 4 / 10, char(0)))));
+    ASSERT_TRUE(p.Open() && p.PlayAndWait()) << p.ErrorText();
+    EXPECT_EQ(p.OutputsOpened(), 2);
 }
 
 TEST_F(MediaPlayerTest, ShortSoundsAndChangesOfFormatPlayToTheirEnd)

@@ -284,8 +284,10 @@ bool TAudioPlayer::openWithRevival(const std::function<bool()>& open)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         releaseSink();
-        if (open())
+        if (open()) {
+            ++outputsOpened_;
             return true;
+        }
         const bool engineLost = sink_ && sink_->error() == QAudio::FatalError;
         releaseSink();
         if (!engineLost || attempt > 0 || !ReviveAudioEngine())

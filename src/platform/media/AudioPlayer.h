@@ -41,6 +41,10 @@ public:
     std::int64_t DurationMs() const override;
     std::chrono::steady_clock::time_point EndedAt() const override { return endedAt_; }
 
+    // How many device outputs this player has opened so far. A row of short
+    // sounds in one format shares one output.
+    int OutputsOpened() const { return outputsOpened_; }
+
     int Error() const override { return error_; }
     std::string ErrorText() const override { return errorText_; }
 
@@ -94,4 +98,5 @@ private:
     std::chrono::steady_clock::time_point endedAt_;
     bool waiting_ = false;
     bool stopWaiting_ = false;
+    int outputsOpened_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Paths.h"
 #include "platform/MediaPlayer.h"
+#include "platform/SoundStream.h"
 #include "span/ScriptedRandom.h"
 #include "span/SpanMedia.h"
 #include "span/ui/TTelDlg.h"
@@ -23,6 +24,9 @@
 
 namespace {
 
+// The silence between two heard digits in their output stream.
+constexpr int kDigitGapMs = 20;
+
 bool AudioRequired()
 {
     const char* v = std::getenv("QUORVEL_REQUIRE_AUDIO");
@@ -33,10 +37,16 @@ struct Presentation {
     std::vector<qint64> digitShown; // ms after the start click
     qint64 entryOpen = -1;
     std::string number;
+    // The digits' places in the output stream, taken while it plays.
+    int sampleRate = 0;
+    std::vector<qint64> onset, end; // frames
+    // The stream's heard frame each time the display was looked at, with
+    // the stars it showed then.
+    std::vector<std::pair<qint64, int>> seen;
 };
 
 // Runs one trial of the hearing mode and notes when each digit's star
-// appeared and when the entry opened.
+// appeared, where the output stream was then, and when the entry opened.
 Presentation RunHearingTrial(int length, int digitMs, const std::string& wavDir = {})
 {
     SpanMedia media(digitMs);
@@ -57,7 +67,21 @@ Presentation RunHearingTrial(int length, int digitMs, const std::string& wavDir 
     watch.setTimerType(Qt::PreciseTimer);
     int stars = 0;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        int now = int(dlg.Display().count('*'));
+        TSoundStream* stream = dlg.DigitStream;
+        const bool playing = stream->IsRunning();
+        // The stars are read before the stream's position: a star counted
+        // here was shown at an earlier position than the one noted with it.
+        const int now = int(dlg.Display().count('*'));
+        const qint64 heard = playing ? stream->HeardFrame() : -1;
+        if (playing && p.onset.empty() && stream->Count() == length) {
+            p.sampleRate = stream->SampleRate();
+            for (int i = 0; i < length; ++i) {
+                p.onset.push_back(stream->OnsetFrame(i));
+                p.end.push_back(stream->EndFrame(i));
+            }
+        }
+        if (playing && p.entryOpen < 0)
+            p.seen.emplace_back(heard, now);
         while (stars < now) {
             p.digitShown.push_back(clock.elapsed());
             ++stars;
@@ -79,6 +103,40 @@ Presentation RunHearingTrial(int length, int digitMs, const std::string& wavDir 
     return p;
 }
 
+// Checks what a hearing trial shows against the output stream: each sound
+// lies in the stream for its length, the next one follows exactly gapMs of
+// silence later, and no digit's star is shown before its sound is heard.
+// The positions are the server's, so the machine's load moves none of them.
+void ExpectDigitsFollowInTheStream(const Presentation& p, const std::vector<qint64>& soundFrames, int gapMs)
+{
+    const std::size_t n = soundFrames.size();
+    ASSERT_EQ(p.digitShown.size(), n);
+    ASSERT_GT(p.entryOpen, 0);
+    ASSERT_GT(p.sampleRate, 0);
+    ASSERT_EQ(p.onset.size(), n) << "the digits were not laid out in one output stream";
+    const qint64 gapFrames = qint64(gapMs) * p.sampleRate / 1000;
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(p.end[i] - p.onset[i], soundFrames[i]) << "digit " << i + 1 << " is not played whole";
+        if (i > 0)
+            EXPECT_EQ(p.onset[i] - p.end[i - 1], gapFrames) << "silence before digit " << i + 1;
+    }
+    for (const auto& [heard, stars] : p.seen) {
+        const int due = int(std::count_if(p.onset.begin(), p.onset.end(), [&](qint64 f) { return f <= heard; }));
+        EXPECT_LE(stars, due) << "star " << stars << " shown at frame " << heard << ", before its sound";
+    }
+    // The display went through every digit while the stream played.
+    int shownWhilePlaying = 0;
+    for (const auto& seen : p.seen)
+        shownWhilePlaying = std::max(shownWhilePlaying, seen.second);
+    EXPECT_EQ(shownWhilePlaying, int(n));
+    // For the log only: the wall clock between the stars, which the load
+    // of the machine stretches and squeezes.
+    std::cout << "digits to entry " << p.entryOpen - p.digitShown.front() << " ms; stars after:";
+    for (std::size_t k = 1; k < n; ++k)
+        std::cout << ' ' << p.digitShown[k] - p.digitShown[k - 1];
+    std::cout << " ms; stream " << p.sampleRate << " Hz, silence between the sounds " << gapFrames << " frames\n";
+}
+
 } // namespace
 
 TEST(SoundTiming, EachDigitFollowsTheEndOfThePreviousSoundClosely)
@@ -90,36 +148,11 @@ TEST(SoundTiming, EachDigitFollowsTheEndOfThePreviousSoundClosely)
     }
     const int digitMs = 250;
     for (int length : {3, 8}) {
+        SCOPED_TRACE("length " + std::to_string(length));
         Presentation p = RunHearingTrial(length, digitMs);
-        ASSERT_EQ(int(p.digitShown.size()), length);
-        ASSERT_GT(p.entryOpen, 0);
-        std::vector<qint64> gaps;
-        for (int k = 1; k < length; ++k)
-            gaps.push_back(p.digitShown[k] - p.digitShown[k - 1] - digitMs);
-        gaps.push_back(p.entryOpen - p.digitShown.back() - digitMs);
-        const qint64 total = p.entryOpen - p.digitShown.front();
-        std::cout << "length " << length << ": first digit after " << p.digitShown.front() << " ms, digits to entry "
-                  << total << " ms (sounds " << length * digitMs << " ms), gaps after each sound:";
-        for (qint64 g : gaps)
-            std::cout << ' ' << g;
-        std::cout << " ms\n";
-        // A gap holds the timers' 20 ms after the end of the sound plus the
-        // time the device takes to start the next sound (20-40 ms on a
-        // PulseAudio null sink).
-        for (qint64 g : gaps) {
-            EXPECT_GE(g, 10) << "a digit must not cut off the previous sound";
-            EXPECT_LE(g, 150) << "the next digit follows the end of the sound closely";
-        }
-        // No drift: the pace does not slow down along the number.
-        qint64 firstHalf = 0, secondHalf = 0;
-        const std::size_t half = gaps.size() / 2;
-        for (std::size_t i = 0; i < gaps.size(); ++i)
-            (i < half ? firstHalf : secondHalf) += gaps[i];
-        EXPECT_LE(double(secondHalf) / double(gaps.size() - half) -
-                      double(firstHalf) / double(std::max<std::size_t>(half, 1)),
-                  40.0);
-        EXPECT_LE(total, length * (digitMs + 150));
-        EXPECT_GE(total, length * (digitMs + 10));
+        ASSERT_GT(p.sampleRate, 0) << "the digits were not laid out in one output stream";
+        ExpectDigitsFollowInTheStream(p, std::vector<qint64>(std::size_t(length), qint64(digitMs) * p.sampleRate / 1000),
+                                      kDigitGapMs);
     }
 }
 
@@ -136,20 +169,26 @@ TEST(SoundTiming, InstalledDigitsTakeTheirLengthPlusTwentyMillisecondsEach)
         GTEST_SKIP() << "no audio output device";
     }
     for (int length : {4, 9}) {
+        SCOPED_TRACE("length " + std::to_string(length));
         Presentation p = RunHearingTrial(length, 100, wav);
-        ASSERT_GT(p.entryOpen, 0);
-        qint64 sounds = 0;
+        ASSERT_GT(p.sampleRate, 0) << "the digits were not laid out in one output stream";
+        std::vector<qint64> sounds;
         for (char c : p.number) {
             TMediaPlayer probe;
             probe.SetFileName(wav + c + ".wav");
             ASSERT_TRUE(probe.Open()) << probe.ErrorText();
-            sounds += probe.DurationMs();
+            sounds.push_back(probe.DurationMs());
         }
-        const qint64 total = p.entryOpen - p.digitShown.front();
-        std::cout << "installed digits, number " << p.number << ": digits to entry " << total << " ms, sounds "
-                  << sounds << " ms, sounds + n x 20 ms = " << sounds + 20 * length << " ms\n";
-        EXPECT_GE(total, sounds + 10 * length);
-        EXPECT_LE(total, sounds + 150 * length);
+        // The files' lengths in whole milliseconds; the stream holds them to
+        // the frame.
+        for (std::size_t i = 0; i < sounds.size() && i < p.onset.size(); ++i) {
+            const qint64 frames = p.end[i] - p.onset[i];
+            EXPECT_GE(frames, sounds[i] * p.sampleRate / 1000) << "digit " << p.number[i];
+            EXPECT_LT(frames, (sounds[i] + 1) * p.sampleRate / 1000) << "digit " << p.number[i];
+            sounds[i] = frames;
+        }
+        std::cout << "installed digits, number " << p.number << ": ";
+        ExpectDigitsFollowInTheStream(p, sounds, kDigitGapMs);
     }
 }
 
