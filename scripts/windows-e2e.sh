@@ -100,7 +100,9 @@ c="$WINEPREFIX/drive_c"
 # Wine's own Tahoma, its font for dialogs and messages (Debian's fonts-wine),
 # in the prefix's font folder, where this Wine looks for it: without it the
 # system font falls back to the first font Wine knows, a thin Comic Neue.
-for f in tahoma.ttf tahomabd.ttf; do
+# Marlett draws the symbols of the title bars' buttons (without it the close
+# box shows an "r").
+for f in tahoma.ttf tahomabd.ttf marlett.ttf; do
   cp /usr/share/wine/fonts/$f "$c/windows/Fonts/" 2>/dev/null ||
     fail "no /usr/share/wine/fonts/$f (package fonts-wine, scripts/install-packages.sh installs it)"
 done
