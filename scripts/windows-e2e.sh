@@ -37,30 +37,17 @@ start=$(date +%s)
 
 source "$root/scripts/xvfb.sh"
 start_xvfb "$work/display" "$work/xvfb.log" || { echo "FAILED: Xvfb did not start: no display for Wine" >&2; exit 1; }
-# The screen is watched by one process for the whole run; it takes one
-# command a line and answers each (scripts/screen-wait.py).
-mkfifo "$work/screen.in" "$work/screen.out"
-/usr/bin/python3 "$root/scripts/screen-wait.py" "$work/screen.in" "$work/screen.out" 2>"$work/screen-wait.log" &
-watcher=$!
-exec 7>"$work/screen.in" 8<"$work/screen.out"
+source "$root/scripts/screen-watch.sh"
+start_screen_watch "$work"
 cleanup() {
-  exec 7>&- 8<&- 2>/dev/null || true
+  stop_screen_watch
   "$wineserver" -k 2>/dev/null || true
   [ -n "${linux_pid:-}" ] && kill "$linux_pid" 2>/dev/null || true
-  kill "$watcher" 2>/dev/null || true
   kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
 fail() { shot "zz-failed"; echo "FAILED: $*" >&2; echo "screenshots in $shots, the waits in $work/screen-wait.log" >&2; exit 1; }
 shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
-# sw COMMAND ARGS...: the answer's value in $answer; false when a wait failed.
-sw() {
-  local IFS=$'\t'
-  printf '%s\n' "$*" >&7
-  IFS= read -r answer <&8 || { echo "FAILED: the screen watcher ended (see $work/screen-wait.log)" >&2; exit 1; }
-  [ "${answer%% *}" = ok ] || { echo "$answer" >&2; return 1; }
-  answer="${answer#ok}"; answer="${answer# }"
-}
 wait_s="${QUORVEL_WINE_WAIT:-90}"
 step=
 # await MODE X Y [COLOUR] [TITLE]: waits until the page of the next click is

@@ -27,11 +27,14 @@ wait_s="${QUORVEL_E2E_WAIT:-60}"
 source "$e2e_root/scripts/xvfb.sh"
 start_xvfb "$work/display" /dev/null || true
 if ! xdpyinfo >/dev/null 2>&1; then echo "FAILED: Xvfb did not start" >&2; kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"; exit 1; fi
+source "$e2e_root/scripts/screen-watch.sh"
+start_screen_watch "$work"
 
 program_pid=
 # Ends only the program this script started, and its display.
 cleanup() {
   [ -n "${program_pid:-}" ] && kill -9 "$program_pid" 2>/dev/null || true
+  stop_screen_watch
   kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -48,20 +51,18 @@ fail() {
 }
 
 start_program() {
-  rm -f "$state"
+  sw reset || fail "the screen watcher does not answer"
   (cd "$bin_dir" && exec ./Quorvel "$@" >>"$work/quorvel.log" 2>&1) &
   program_pid=$!
 }
 
-sw() { python3 "$e2e_root/scripts/screen-wait.py" "$@"; }
-state="$work/screen-state"
 # await MODE X Y [COLOUR] [TITLE]: waits until the page of the next click is
 # up (MODE win: another window than at the last wait, px: other pixels,
 # same/any: the page as it is), X,Y painted (in COLOUR, comma-separated
 # choices, "-" not black, "any" whatever), a window of TITLE (a regular
 # expression) shown, and the screen at rest.
 await() {
-  sw ready "$state" "$2" "$3" "${4:--}" "$wait_s" "$1" ${5:+"$5"} ||
+  sw ready "$2" "$3" "${4:--}" "$wait_s" "$1" ${5:+"$5"} ||
     fail "no page for the click at $2,$3 (${5:-any window}, ${4:-not black})"
 }
 tap() { xdotool mousemove "$1" "$2" click 1; }
@@ -103,9 +104,10 @@ new_detective() {
   await same 400 300 -
   xdotool search --onlyvisible --name '^Neuer Detektiv:$' windowfocus --sync
   local before
-  before=$(sw sum 0 0 800 600)
+  sw sum 0 0 800 600 || fail "the screen cannot be read"
+  before=$answer
   xdotool type --delay 40 "$1"
-  sw differs "$before" 0 0 800 600 "$wait_s" >/dev/null || fail "the typed name does not show"
+  sw differs "$before" 0 0 800 600 "$wait_s" || fail "the typed name does not show"
   await px 400 300 any
   press Return
   hidden '^Neuer Detektiv:$' || fail "the name was not taken"
@@ -154,13 +156,17 @@ word_series() {
 
 # A message window (XMsg) is up: its text field, below the text, at 400,350.
 # Its window has no title.
-message_shown() { [ "$(sw pixel 400 350)" = 52bfa0 ]; }
+message_shown() { sw pixel 400 350 && [ "$answer" = 52bfa0 ]; }
 # Takes the message on the screen with Return and waits until it is gone.
 answer_message() { # screenshot name
   await same 400 350 52bfa0
   shot "$1"
   press Return
-  sw color 400 350 52bfa0 -n -t "$wait_s" >/dev/null || fail "the message stayed after Return"
+  local end=$((SECONDS + wait_s))
+  while message_shown; do
+    [ "$SECONDS" -lt "$end" ] || fail "the message stayed after Return"
+    sleep 0.1
+  done
 }
 
 # Waits until the file exists.

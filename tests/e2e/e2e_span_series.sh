@@ -30,17 +30,21 @@ for trial in 1 2; do
   # numbers are shown instead; with one the trial goes on at once. The key
   # pad turns dark blue when the number may be dialled.
   end=$((SECONDS + wait_s))
-  until [ "$(sw pixel 482 401)" = 000080 ]; do
-    message_shown && answer_message "21-tele-sound-message-$trial"
+  # The key pad shows the last trial's until the next one is presented:
+  # without a device, the message of the first trial comes before each.
+  [ "$trial" -gt 1 ] && [ -n "${no_device:-}" ] && answer_message "21-tele-sound-message-$trial"
+  until sw pixel 482 401 && [ "$answer" = 000080 ]; do
+    message_shown && { answer_message "21-tele-sound-message-$trial"; no_device=1; }
     [ "$SECONDS" -lt "$end" ] || fail "trial $trial: the key pad did not open for dialling"
     sleep 0.1
   done
-  sw stable 0 0 800 100 1 "$wait_s" >/dev/null || fail "the number display does not rest"
+  sw stable 0 0 800 100 1 "$wait_s" || fail "the number display does not rest"
   for digit in 1 2 3; do
-    before=$(sw sum 0 0 800 100)
+    sw sum 0 0 800 100 || fail "the screen cannot be read"
+    before=$answer
     tap 482 401
-    sw differs "$before" 0 0 800 100 "$wait_s" >/dev/null || fail "trial $trial: the dialled digit $digit does not show"
-    sw stable 0 0 800 100 0.3 "$wait_s" >/dev/null || fail "the number display does not rest"
+    sw differs "$before" 0 0 800 100 "$wait_s" || fail "trial $trial: the dialled digit $digit does not show"
+    sw stable 0 0 800 100 0.3 "$wait_s" || fail "the number display does not rest"
   done
 done
 await win 549 580 - '^Ergebnisse$'
@@ -60,7 +64,8 @@ tap 200 520                # "Abfrage (hier!) starten"
 after_answer() { # title of the window that comes next
   local end=$((SECONDS + wait_s))
   until xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
-    case "$(sw pixel 200 520)" in
+    sw pixel 200 520 || fail "the screen cannot be read"
+    case "$answer" in
     d7faf0 | eafff9)
       go same 200 520 d7faf0,eafff9
       shown "$1" || fail "no window $1 after the start panel's click"
