@@ -359,8 +359,10 @@ TEST(FileAccess, WritingIntoAReadOnlyFolderFailsInGermanAndLeavesNoTemporaryFile
     EXPECT_EQ(error, "Keine Berechtigung");
     EXPECT_FALSE(AppendToFile((dir / "other").string(), "new", &error));
     EXPECT_EQ(error, "Keine Berechtigung");
-    if (immutable)
-        std::system(("chattr -i '" + dir.string() + "' 2>/dev/null").c_str());
+    if (immutable) {
+        EXPECT_EQ(std::system(("chattr -i '" + dir.string() + "' 2>/dev/null").c_str()), 0)
+            << "the folder stays immutable";
+    }
     fs::permissions(dir, fs::perms::owner_all);
     EXPECT_EQ(readRaw(dir / "file"), "old");
     EXPECT_FALSE(fs::exists(dir / "file.tmp"));

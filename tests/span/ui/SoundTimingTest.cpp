@@ -117,8 +117,9 @@ void ExpectDigitsFollowInTheStream(const Presentation& p, const std::vector<qint
     const qint64 gapFrames = qint64(gapMs) * p.sampleRate / 1000;
     for (std::size_t i = 0; i < n; ++i) {
         EXPECT_EQ(p.end[i] - p.onset[i], soundFrames[i]) << "digit " << i + 1 << " is not played whole";
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(p.onset[i] - p.end[i - 1], gapFrames) << "silence before digit " << i + 1;
+        }
     }
     for (const auto& [heard, stars] : p.seen) {
         const int due = int(std::count_if(p.onset.begin(), p.onset.end(), [&](qint64 f) { return f <= heard; }));

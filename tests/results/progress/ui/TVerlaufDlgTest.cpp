@@ -435,8 +435,9 @@ TEST(ProgressChartAxis, YearsNamedAndLabelsApart)
             bool newYearNamed = false;
             for (std::size_t i = 0; i < labels.size(); ++i) {
                 const QString& l = labels[i].Label;
-                if (c.everyLabelAYear)
+                if (c.everyLabelAYear) {
                     EXPECT_EQ(l.size(), 4) << l.toStdString();
+                }
                 newYearNamed |= l.startsWith("01.01.20") || l.startsWith("03.01.2009");
                 if (i == 0)
                     continue;
@@ -444,8 +445,9 @@ TEST(ProgressChartAxis, YearsNamedAndLabelsApart)
                 EXPECT_GT(px, (fm.horizontalAdvance(l) + fm.horizontalAdvance(labels[i - 1].Label)) / 2.0)
                     << l.toStdString() << " " << width;
             }
-            if (!c.everyLabelAYear && c.firstNamesTheYear && width == 1700)
+            if (!c.everyLabelAYear && c.firstNamesTheYear && width == 1700) {
                 EXPECT_TRUE(newYearNamed) << "the label after the new year names it";
+            }
         }
 }
 
