@@ -8,6 +8,9 @@
 #                                 in $answer; false when the wait failed, with
 #                                 what it waited for on stderr
 #   stop_screen_watch
+#   shown TITLE / hidden TITLE    until a window of that title (a Python
+#                                 regular expression) is shown / gone, at most
+#                                 $wait_s seconds
 start_screen_watch() {
   SCREEN_WATCH_DIR=$1
   rm -f "$1/screen.in" "$1/screen.out"
@@ -27,6 +30,8 @@ sw() {
   [ "${answer%% *}" = ok ] || { echo "$answer" >&2; return 1; }
   answer="${answer#ok}"; answer="${answer# }"
 }
+shown() { sw windows "$1" ge 1 "$wait_s"; }
+hidden() { sw windows "$1" eq 0 "$wait_s"; }
 stop_screen_watch() {
   exec 7>&- 8<&- 2>/dev/null || true
   [ -n "${SCREEN_WATCH_PID:-}" ] && kill "$SCREEN_WATCH_PID" 2>/dev/null || true

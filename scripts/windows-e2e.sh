@@ -61,8 +61,6 @@ await() {
 tap() { xdotool mousemove "$1" "$2" click 1; }
 go() { await "$@"; tap "$2" "$3"; }
 press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-shown() { sw windows "$1" ge 1 "$wait_s"; }      # TITLE
-hidden() { sw windows "$1" eq 0 "$wait_s"; }     # TITLE
 wait_exit() {
   for _ in $(seq 1 "${2:-300}"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
   return 1

@@ -68,21 +68,6 @@ await() {
 tap() { xdotool mousemove "$1" "$2" click 1; }
 go() { await "$@"; tap "$2" "$3"; }
 press() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; }
-# shown/hidden TITLE: waits until a window of that title is shown / gone.
-shown() {
-  local end=$((SECONDS + wait_s))
-  until xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
-hidden() {
-  local end=$((SECONDS + wait_s))
-  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
 # Waits until the process has ended, at most the given seconds.
 wait_exit() {
   local end=$((SECONDS + ${2:-$wait_s}))

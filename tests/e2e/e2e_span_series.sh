@@ -63,7 +63,7 @@ tap 200 520                # "Abfrage (hier!) starten"
 # one key pressed may be either.
 after_answer() { # title of the window that comes next
   local end=$((SECONDS + wait_s))
-  until xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+  until sw count "$1" && [ "$answer" -ge 1 ]; do
     sw pixel 200 520 || fail "the screen cannot be read"
     case "$answer" in
     d7faf0 | eafff9)
